@@ -1,0 +1,84 @@
+// tranquo: opens the game in a portrait window, or runs it headless.
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#include "app/options.h"
+#include "app/platform.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/store/settings_store.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  app::ParseResult parsed = app::ParseOptions(args);
+  if (!parsed.error.empty()) {
+    std::fprintf(stderr, "tranquo: %s\n\n%s", parsed.error.c_str(), app::HelpText().c_str());
+    return 2;
+  }
+  const app::Options& opt = parsed.options;
+  if (opt.help) {
+    std::fputs(app::HelpText().c_str(), stdout);
+    return 0;
+  }
+
+  std::error_code ec;
+  std::filesystem::create_directories(opt.dataDir, ec);
+  if (ec) {
+    std::fprintf(stderr, "tranquo: cannot create the data directory %s: %s\n", opt.dataDir.c_str(),
+                 ec.message().c_str());
+    return 1;
+  }
+  engine::Log::SetFile(opt.dataDir + "/tranquo.log");
+  if (!opt.verbose) engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
+  engine::Random::InitState(opt.seed);
+  engine::SettingsStore::Instance().Open(opt.dataDir + "/settings.db");
+
+  app::Platform platform(opt);
+  if (!platform.Open()) return 1;
+
+  int exitCode = 0;
+  {
+    engine::Engine engine;
+    platform.Attach(engine);
+    engine::Log::Info("Tranquo starting (", opt.headless ? "headless" : "window", ", seed ", opt.seed, ")");
+
+    const double target = 1.0 / 60.0;
+    auto last = std::chrono::steady_clock::now();
+    long frame = 0;
+    while (!engine.quitRequested() && !platform.closeRequested()) {
+      if (opt.frames >= 0 && frame >= opt.frames) break;
+      float dt = static_cast<float>(target);
+      if (!opt.headless) {
+        int fps = engine.time().targetFrameRate > 0 ? engine.time().targetFrameRate : 60;
+        auto frameTime = std::chrono::duration<double>(1.0 / fps);
+        auto now = std::chrono::steady_clock::now();
+        auto elapsed = now - last;
+        if (elapsed < frameTime) {
+          std::this_thread::sleep_for(frameTime - elapsed);
+          now = std::chrono::steady_clock::now();
+        }
+        dt = static_cast<float>(std::chrono::duration<double>(now - last).count());
+        last = now;
+      }
+      engine.Tick(dt);
+      ++frame;
+    }
+    // Closing the window: the game hears it as a pause, then a quit.
+    engine.SendApplicationPause(true);
+    engine.SendApplicationQuit();
+    exitCode = engine.exitCode();
+    if (opt.demo || opt.frames >= 0) platform.SaveScreenshot("final");
+    engine::Log::Info("Tranquo stopped after ", frame, " frames");
+  }
+  platform.Close();
+  return exitCode;
+}

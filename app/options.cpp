@@ -1,0 +1,108 @@
+#include "app/options.h"
+
+#include <cstdlib>
+#include <sstream>
+
+namespace app {
+namespace {
+
+bool ParseLong(const std::string& text, long& out) {
+  if (text.empty()) return false;
+  char* end = nullptr;
+  long v = std::strtol(text.c_str(), &end, 10);
+  if (*end != '\0') return false;
+  out = v;
+  return true;
+}
+
+}  // namespace
+
+std::string HelpText() {
+  return
+      "Usage: tranquo [options]\n"
+      "\n"
+      "  --headless           render offscreen instead of opening a window\n"
+      "  --no-render          skip drawing (fastest headless runs)\n"
+      "  --frames N           quit after N frames\n"
+      "  --seed S             seed the random source (default 0)\n"
+      "  --data-dir DIR       keep saved data in DIR (default: " + DefaultDataDir() + ")\n"
+      "  --script FILE        play an automation script (see README)\n"
+      "  --screenshots DIR    where the script's screenshots go (default: DATA_DIR/screenshots)\n"
+      "  --size WxH           window size in pixels (default 540x960)\n"
+      "  --demo               play the built-in demo script\n"
+      "  --offline            behave as if there were no internet connection\n"
+      "  --verbose            print every log line\n"
+      "  --help               show this text\n";
+}
+
+std::string DefaultDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/tranquo";
+  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/tranquo";
+  return "tranquo-data";
+}
+
+ParseResult ParseOptions(const std::vector<std::string>& args) {
+  ParseResult r;
+  Options& o = r.options;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) {
+        r.error = a + " needs a value";
+        return false;
+      }
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--no-render") {
+      o.noRender = true;
+    } else if (a == "--demo") {
+      o.demo = true;
+    } else if (a == "--offline") {
+      o.offline = true;
+    } else if (a == "--verbose") {
+      o.verbose = true;
+    } else if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--frames") {
+      if (!value(v)) break;
+      if (!ParseLong(v, o.frames) || o.frames < 0) r.error = "--frames needs a whole number >= 0";
+    } else if (a == "--seed") {
+      if (!value(v)) break;
+      long s = 0;
+      if (!ParseLong(v, s) || s < 0) {
+        r.error = "--seed needs a whole number >= 0";
+      } else {
+        o.seed = static_cast<std::uint64_t>(s);
+        o.seedGiven = true;
+      }
+    } else if (a == "--data-dir") {
+      if (!value(o.dataDir)) break;
+    } else if (a == "--script") {
+      if (!value(o.script)) break;
+    } else if (a == "--screenshots") {
+      if (!value(o.screenshotDir)) break;
+    } else if (a == "--size") {
+      if (!value(v)) break;
+      long w = 0, h = 0;
+      auto x = v.find('x');
+      if (x == std::string::npos || !ParseLong(v.substr(0, x), w) || !ParseLong(v.substr(x + 1), h) || w < 64 ||
+          h < 64 || w > 8192 || h > 8192) {
+        r.error = "--size needs WIDTHxHEIGHT, for example 540x960";
+      } else {
+        o.width = static_cast<int>(w);
+        o.height = static_cast<int>(h);
+      }
+    } else {
+      r.error = "unknown option: " + a;
+    }
+    if (!r.error.empty()) break;
+  }
+  if (o.dataDir.empty()) o.dataDir = DefaultDataDir();
+  return r;
+}
+
+}  // namespace app

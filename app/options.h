@@ -1,0 +1,38 @@
+#pragma once
+// Command-line options of the tranquo executable.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+  bool headless = false;      // render offscreen, no window on screen
+  bool noRender = false;      // skip drawing altogether (fastest runs)
+  long frames = -1;           // quit after this many frames (-1: run until closed)
+  std::uint64_t seed = 0;     // random seed
+  bool seedGiven = false;
+  std::string dataDir;        // where saved data lives (empty: the user's data directory)
+  std::string script;         // automation script to play
+  std::string screenshotDir;  // where scripted screenshots go (empty: <data dir>/screenshots)
+  int width = 540;
+  int height = 960;
+  bool offline = false;
+  bool demo = false;          // play the built-in demo script
+  bool verbose = false;
+  bool help = false;
+};
+
+struct ParseResult {
+  Options options;
+  std::string error;  // empty when the command line was understood
+};
+
+ParseResult ParseOptions(const std::vector<std::string>& args);
+std::string HelpText();
+// $XDG_DATA_HOME/tranquo, else ~/.local/share/tranquo, else ./tranquo-data.
+std::string DefaultDataDir();
+
+}  // namespace app
