@@ -7,6 +7,7 @@
 // render.
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -185,7 +186,7 @@ class Engine {
   std::vector<RoutineEntry> routines_;
   std::uint64_t nextRoutineId_ = 1;
   int routineDepth_ = 0;
-  std::vector<SystemEntry> systems_;
+  std::deque<SystemEntry> systems_;  // a system may add systems while running: no reallocation
   int nextSystemId_ = 1;
   std::map<std::type_index, std::unique_ptr<Module>> modules_;
   std::vector<std::type_index> moduleOrder_;
