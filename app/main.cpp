@@ -15,6 +15,9 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/assets/assets.h"
+#include "engine/device/device.h"
+#include "engine/net/http.h"
 #include "engine/store/settings_store.h"
 
 int main(int argc, char** argv) {
@@ -41,6 +44,18 @@ int main(int argc, char** argv) {
   if (!opt.verbose) engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
   engine::Random::InitState(opt.seed);
   engine::SettingsStore::Instance().Open(opt.dataDir + "/settings.db");
+  engine::Device::SetDataRoot(engine::Assets::DataRoot());
+  engine::Device::SetIdStorage(
+      [] {
+        auto& store = engine::SettingsStore::Instance();
+        return store.HasKey(engine::Device::kIdStoreKey) ? store.GetString(engine::Device::kIdStoreKey)
+                                                         : std::string();
+      },
+      [](const std::string& id) { engine::SettingsStore::Instance().SetString(engine::Device::kIdStoreKey, id); });
+  if (opt.offline) {
+    engine::Http::SetOffline(true);
+    engine::Device::SetOffline(true);
+  }
 
   app::Platform platform(opt);
   if (!platform.Open()) return 1;
