@@ -12,6 +12,7 @@
 
 #include "app/options.h"
 #include "app/platform.h"
+#include "engine/automation/automation.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
@@ -65,6 +66,12 @@ int main(int argc, char** argv) {
     engine::Engine engine;
     platform.Attach(engine);
     engine::Log::Info("Tranquo starting (", opt.headless ? "headless" : "window", ", seed ", opt.seed, ")");
+    auto& bot = engine::Engine::Get().GetModule<engine::Automation>();
+    if (!opt.script.empty()) {
+      bot.Load(opt.script);  // a script that cannot be read asks to quit with status 2
+    } else if (opt.demo) {
+      bot.LoadText(app::DemoScript(), "demo");
+    }
 
     const double target = 1.0 / 60.0;
     auto last = std::chrono::steady_clock::now();
@@ -91,7 +98,7 @@ int main(int argc, char** argv) {
     engine.SendApplicationPause(true);
     engine.SendApplicationQuit();
     exitCode = engine.exitCode();
-    if (opt.demo || opt.frames >= 0) platform.SaveScreenshot("final");
+    if (opt.frames >= 0 && !opt.noRender) platform.display().Capture(platform.screenshotDir() + "/final.png");
     engine::Log::Info("Tranquo stopped after ", frame, " frames");
   }
   platform.Close();

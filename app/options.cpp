@@ -41,6 +41,15 @@ std::string DefaultDataDir() {
   return "tranquo-data";
 }
 
+const char* DemoScript() {
+  return "# The built-in demo: start-up and home.\n"
+         "wait 0.5\n"
+         "screenshot 01-startup\n"
+         "wait 4\n"
+         "screenshot 02-home\n"
+         "quit 0\n";
+}
+
 ParseResult ParseOptions(const std::vector<std::string>& args) {
   ParseResult r;
   Options& o = r.options;

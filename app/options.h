@@ -34,5 +34,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args);
 std::string HelpText();
 // $XDG_DATA_HOME/tranquo, else ~/.local/share/tranquo, else ./tranquo-data.
 std::string DefaultDataDir();
+// The script --demo plays: start-up, home, a game and back.
+const char* DemoScript();
 
 }  // namespace app

@@ -1,62 +1,76 @@
 #include "app/platform.h"
 
-#include <SDL_image.h>
+#include <SDL.h>
 
 #include <filesystem>
+#include <optional>
 
+#include "engine/automation/automation.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/input/event_system.h"
+#include "engine/input/input.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/query.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_system.h"
 
 namespace app {
 
-namespace {
-constexpr int kReferenceWidth = 1080;
-constexpr int kReferenceHeight = 1920;
-}  // namespace
-
 bool Platform::Open() {
-  if (options_.headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
-    engine::Log::Error("SDL could not start: ", SDL_GetError());
+  engine::DisplayOptions d;
+  d.headless = options_.headless;
+  d.noRender = options_.noRender;
+  d.width = options_.width;
+  d.height = options_.height;
+  d.title = "Tranquo";
+  if (!display_.Open(d)) {
+    engine::Log::Error("The display could not be opened");
     return false;
-  }
-  sdlStarted_ = true;
-  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (options_.headless) flags = SDL_WINDOW_HIDDEN;
-  window_ = SDL_CreateWindow("Tranquo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options_.width,
-                             options_.height, flags);
-  if (!window_) {
-    engine::Log::Error("The window could not be opened: ", SDL_GetError());
-    return false;
-  }
-  if (!options_.noRender) {
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer_) {
-      engine::Log::Error("No renderer: ", SDL_GetError());
-      return false;
-    }
-    // The game is laid out at 1080x1920; other window shapes are letterboxed.
-    SDL_RenderSetLogicalSize(renderer_, kReferenceWidth, kReferenceHeight);
   }
   return true;
 }
 
-void Platform::Close() {
-  if (renderer_) SDL_DestroyRenderer(renderer_);
-  renderer_ = nullptr;
-  if (window_) SDL_DestroyWindow(window_);
-  window_ = nullptr;
-  if (sdlStarted_) SDL_Quit();
-  sdlStarted_ = false;
+void Platform::Close() { display_.Close(); }
+
+std::string Platform::screenshotDir() const {
+  return options_.screenshotDir.empty() ? options_.dataDir + "/screenshots" : options_.screenshotDir;
 }
 
 void Platform::Attach(engine::Engine& engine) {
-  engine.AddSystem(engine::Phase::Input, [this, &engine] { PumpEvents(engine); });
-  if (renderer_) engine.AddSystem(engine::Phase::Render, [this] { Present(); });
+  auto& input = engine.GetModule<engine::Input>();
+  engine.GetModule<engine::EventSystem>();  // after Input: it reads this frame's touches
+  engine.GetModule<engine::Renderer>();
+  engine.GetModule<engine::ui::UISystem>();
+  input.SetWindowToScreen([this](float x, float y) { return display_.WindowToScreen(x, y); });
+  input.AddEventSource([this, &engine] { PumpEvents(engine); });
+  if (!options_.headless) input.OpenAccelerometer();  // headless runs stay deterministic
+
+  auto& bot = engine::Automation::Attach(engine);
+  std::string shots = screenshotDir();
+  std::error_code ec;
+  std::filesystem::create_directories(shots, ec);
+  bot.SetOutputDir(shots);
+  bot.SetCapture([this](const std::string& path) { return display_.Capture(path); });
+  engine::Automation::Inspector inspector;
+  inspector.screenRect = [](engine::GameObject& g) -> std::optional<engine::Automation::Rect> {
+    if (auto r = engine::ui::ScreenRectOf(g)) return engine::Automation::Rect{r->x, r->y, r->width, r->height};
+    // A world object: a small square around where its position shows on the main camera.
+    if (g.GetComponent<engine::ui::RectTransform>()) return std::nullopt;
+    engine::Camera* cam = engine::Engine::Get().GetModule<engine::Renderer>().mainCamera();
+    if (!cam) return std::nullopt;
+    glm::vec3 p = cam->WorldToScreenPoint(g.transform().position());
+    if (p.z < 0.0f) return std::nullopt;
+    return engine::Automation::Rect{p.x - 4.0f, p.y - 4.0f, 8.0f, 8.0f};
+  };
+  inspector.text = [](engine::GameObject& g) { return engine::ui::TextOf(g); };
+  inspector.interactable = [](engine::GameObject& g) { return engine::ui::IsInteractable(g); };
+  bot.SetInspector(inspector);
 }
 
 void Platform::PumpEvents(engine::Engine& engine) {
+  auto& input = engine.GetModule<engine::Input>();
   SDL_Event ev;
   while (SDL_PollEvent(&ev)) {
     switch (ev.type) {
@@ -72,39 +86,8 @@ void Platform::PumpEvents(engine::Engine& engine) {
       default:
         break;
     }
+    input.HandleEvent(ev);
   }
-}
-
-void Platform::Present() {
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  SDL_Rect full{0, 0, kReferenceWidth, kReferenceHeight};
-  SDL_SetRenderDrawColor(renderer_, 0xFF, 0xE9, 0xF0, 255);
-  SDL_RenderFillRect(renderer_, &full);
-  SDL_RenderPresent(renderer_);
-}
-
-}  // namespace app
-
-namespace app {
-
-std::string Platform::SaveScreenshot(const std::string& name) {
-  if (!renderer_) return {};
-  std::string dir = options_.screenshotDir.empty() ? options_.dataDir + "/screenshots" : options_.screenshotDir;
-  std::error_code ec;
-  std::filesystem::create_directories(dir, ec);
-  int w = 0, h = 0;
-  SDL_GetRendererOutputSize(renderer_, &w, &h);
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ABGR8888);
-  if (!surface) return {};
-  std::string path = dir + "/" + name + ".png";
-  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ABGR8888, surface->pixels, surface->pitch) != 0 ||
-      IMG_SavePNG(surface, path.c_str()) != 0) {
-    engine::Log::Error("Screenshot failed: ", SDL_GetError());
-    path.clear();
-  }
-  SDL_FreeSurface(surface);
-  return path;
 }
 
 }  // namespace app

@@ -1,11 +1,11 @@
 #pragma once
-// The window (or offscreen surface) and the SDL event pump of the executable.
-
-#include <SDL.h>
+// The executable's platform: the display (window or offscreen), the SDL event pump feeding the
+// engine's input, and the hooks of the automation driver.
 
 #include <string>
 
 #include "app/options.h"
+#include "engine/render/display.h"
 
 namespace engine {
 class Engine;
@@ -22,23 +22,18 @@ class Platform {
 
   bool Open();
   void Close();
-  // Hooks the event pump into the engine's input phase and presentation into its render phase.
+  // Creates the engine modules the game runs on and hooks input, drawing and automation in.
   void Attach(engine::Engine& engine);
   bool closeRequested() const { return closeRequested_; }
-  // Saves what the last frame showed as NAME.png in the screenshot folder; returns the path.
-  std::string SaveScreenshot(const std::string& name);
-  SDL_Window* window() const { return window_; }
-  SDL_Renderer* renderer() const { return renderer_; }
+  engine::Display& display() { return display_; }
+  std::string screenshotDir() const;
 
  private:
   void PumpEvents(engine::Engine& engine);
-  void Present();
 
   Options options_;
-  SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
+  engine::Display display_;
   bool closeRequested_ = false;
-  bool sdlStarted_ = false;
 };
 
 }  // namespace app

@@ -1,0 +1,135 @@
+#pragma once
+// The renderer module: each frame (Phase::Render) it draws every enabled camera in depth order
+// into the display's screen, then the overlay passes (the interface's canvases), then presents.
+// After LateUpdate (Phase::PostLate) it advances particles and trails on scaled time.
+//
+// Within a camera: the solid-colour clear, then all opaque mesh triangles far to near (a painter's
+// algorithm; no depth buffer), then the transparent queue (sprites, transparent meshes, lines,
+// trails, 3D text, particles) by sorting layer, sorting order, then distance far to near.
+//
+// Without a display (or with --no-render) nothing is drawn, but simulation and camera maths work.
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/render/camera.h"
+#include "engine/render/color.h"
+#include "engine/render/painter.h"
+
+namespace engine {
+
+class Light;
+class RenderComponent;
+
+struct SortingLayer {
+  int id = 0;
+  std::string name;
+};
+
+// One shaded triangle of an opaque mesh, ready to draw.
+struct ShadedTriangle {
+  PaintVertex v[3];
+  float depth = 0.0f;
+  const Texture* texture = nullptr;
+};
+
+// What a renderer component sees while a camera draws.
+struct FrameContext {
+  Painter& painter;
+  const CameraView& view;
+  Renderer& renderer;
+  std::vector<ShadedTriangle>& opaque;
+};
+
+class Renderer : public Module {
+ public:
+  explicit Renderer(Engine& engine);
+  ~Renderer() override;
+
+  Engine& engine() const { return engine_; }
+
+  // ---- sorting layers: drawn in list order ("Default", id 0, first)
+  // Appends a layer (or returns the id of an existing one of that name).
+  int AddSortingLayer(const std::string& name);
+  // -1 when there is no layer of that name.
+  int SortingLayerId(std::string_view name) const;
+  std::string SortingLayerName(int id) const;
+  // Position of the layer in the drawing order (unknown ids sort as Default).
+  int SortingLayerOrder(int id) const;
+  const std::vector<SortingLayer>& sortingLayers() const { return layers_; }
+
+  // ---- overlay passes: run after every camera, lowest order first (ties: first added first)
+  int AddOverlayPass(int order, std::function<void(Painter&)> pass);
+  void RemoveOverlayPass(int id);
+
+  // ---- lighting of opaque and transparent meshes
+  Color ambientLight = Color(0.42f, 0.42f, 0.46f, 1.0f);
+
+  // ---- cameras
+  Camera* mainCamera() const;
+  // Enabled cameras in drawing order (depth, then registration).
+  const std::vector<Camera*>& camerasInOrder();
+  const std::vector<Light*>& lights() const { return lights_; }
+
+  // Draws one frame with this painter (the Render system calls it with the display's).
+  void Render(Painter& painter);
+  // Advances particles and trails by dt (the PostLate system calls it with scaled time).
+  void Simulate(float dt);
+
+  // ---- what the last Render did
+  struct Stats {
+    int cameras = 0;
+    int drawn = 0;      // renderer components drawn (all cameras)
+    int triangles = 0;  // opaque mesh triangles drawn
+  };
+  const Stats& stats() const { return stats_; }
+
+  // ---- registration (used by the components)
+  void Add(RenderComponent* c);
+  void Remove(RenderComponent* c);
+  void Add(Camera* c);
+  void Remove(Camera* c);
+  void Add(Light* l);
+  void Remove(Light* l);
+
+ private:
+  struct Pass {
+    int id;
+    int order;
+    std::function<void(Painter&)> fn;
+  };
+  struct Item {
+    int layer;
+    int order;
+    float depth;
+    long serial;
+    RenderComponent* component;
+  };
+  void DrawCamera(Camera& camera, Painter& painter);
+  void DrawOpaque(Painter& painter);
+
+  Engine& engine_;
+  std::vector<SortingLayer> layers_{{0, "Default"}};
+  int nextLayerId_ = 1;
+  std::vector<Pass> passes_;
+  int nextPassId_ = 1;
+  std::vector<RenderComponent*> components_;
+  std::vector<Camera*> cameras_;
+  std::vector<Light*> lights_;
+  std::vector<Camera*> ordered_;
+  std::vector<Camera*> cameraSnapshot_;
+  std::vector<Item> items_;
+  std::vector<ShadedTriangle> opaque_;
+  std::vector<int> opaqueOrder_;
+  std::vector<PaintVertex> batch_;
+  std::vector<RenderComponent*> simulating_;
+  long nextSerial_ = 1;
+  int renderSystem_ = 0;
+  int simulateSystem_ = 0;
+  Stats stats_;
+};
+
+}  // namespace engine
