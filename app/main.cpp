@@ -12,6 +12,7 @@
 
 #include "app/options.h"
 #include "app/platform.h"
+#include "app/sample_scene.h"
 #include "engine/automation/automation.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -66,6 +67,14 @@ int main(int argc, char** argv) {
     engine::Engine engine;
     platform.Attach(engine);
     engine::Log::Info("Tranquo starting (", opt.headless ? "headless" : "window", ", seed ", opt.seed, ")");
+    app::RegisterSampleScene(engine);
+    // Until the game's own start-up scene exists, the engine showcase opens.
+    const std::string scene = opt.scene.empty() ? std::string(app::kSampleSceneName) : opt.scene;
+    if (!engine.scenes().IsRegistered(scene)) {
+      engine::Log::Error("No scene named ", scene);
+      return 2;
+    }
+    engine.scenes().LoadScene(scene);
     auto& bot = engine::Engine::Get().GetModule<engine::Automation>();
     if (!opt.script.empty()) {
       bot.Load(opt.script);  // a script that cannot be read asks to quit with status 2

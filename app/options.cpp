@@ -27,6 +27,7 @@ std::string HelpText() {
       "  --seed S             seed the random source (default 0)\n"
       "  --data-dir DIR       keep saved data in DIR (default: " + DefaultDataDir() + ")\n"
       "  --script FILE        play an automation script (see README)\n"
+      "  --scene NAME         open the scene NAME instead of the game (EngineSample: the engine showcase)\n"
       "  --screenshots DIR    where the script's screenshots go (default: DATA_DIR/screenshots)\n"
       "  --size WxH           window size in pixels (default 540x960)\n"
       "  --demo               play the built-in demo script\n"
@@ -42,11 +43,14 @@ std::string DefaultDataDir() {
 }
 
 const char* DemoScript() {
-  return "# The built-in demo: start-up and home.\n"
+  return "# The built-in demo.\n"
          "wait 0.5\n"
          "screenshot 01-startup\n"
-         "wait 4\n"
-         "screenshot 02-home\n"
+         "wait 2\n"
+         "tap @TapButton\n"
+         "drag @Slider 960 440 0.4\n"
+         "wait 0.5\n"
+         "screenshot 02-played\n"
          "quit 0\n";
 }
 
@@ -90,6 +94,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       }
     } else if (a == "--data-dir") {
       if (!value(o.dataDir)) break;
+    } else if (a == "--scene") {
+      if (!value(o.scene)) break;
     } else if (a == "--script") {
       if (!value(o.script)) break;
     } else if (a == "--screenshots") {

@@ -16,6 +16,7 @@ struct Options {
   bool seedGiven = false;
   std::string dataDir;        // where saved data lives (empty: the user's data directory)
   std::string script;         // automation script to play
+  std::string scene;          // open this scene instead of the game
   std::string screenshotDir;  // where scripted screenshots go (empty: <data dir>/screenshots)
   int width = 540;
   int height = 960;
