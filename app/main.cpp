@@ -21,6 +21,7 @@
 #include "engine/device/device.h"
 #include "engine/net/http.h"
 #include "engine/store/settings_store.h"
+#include "toolkit/static_variables.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -67,6 +68,7 @@ int main(int argc, char** argv) {
     engine::Engine engine;
     platform.Attach(engine);
     engine::Log::Info("Tranquo starting (", opt.headless ? "headless" : "window", ", seed ", opt.seed, ")");
+    QuorTools::StaticVariables::EnsureLoaded();  // a new player gets the default profile saved
     app::RegisterSampleScene(engine);
     // Until the game's own start-up scene exists, the engine showcase opens.
     const std::string scene = opt.scene.empty() ? std::string(app::kSampleSceneName) : opt.scene;
