@@ -12,6 +12,11 @@ namespace {
 std::atomic<long> g_allocations{0};
 }  // namespace
 
+// AddressSanitizer brings its own allocator; counting is left out under it.
+#if defined(__SANITIZE_ADDRESS__)
+#define TRANQUO_COUNT_ALLOCATIONS 0
+#else
+#define TRANQUO_COUNT_ALLOCATIONS 1
 void* operator new(std::size_t size) {
   ++g_allocations;
   if (void* p = std::malloc(size ? size : 1)) return p;
@@ -19,6 +24,7 @@ void* operator new(std::size_t size) {
 }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#endif
 
 namespace {
 
@@ -38,6 +44,7 @@ engine::Routine Pulse(Mover* m) {
 }
 
 TEST(AllocationTest, SteadyFramesAllocateNothing) {
+  if (!TRANQUO_COUNT_ALLOCATIONS) GTEST_SKIP() << "allocations are not counted under AddressSanitizer";
   engine::Engine e;
   for (int i = 0; i < 2000; ++i) {
     engine::GameObject* parent = e.CreateObject("parent");

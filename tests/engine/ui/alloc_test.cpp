@@ -15,6 +15,11 @@ namespace {
 std::atomic<long> g_allocations{0};
 }  // namespace
 
+// AddressSanitizer brings its own allocator; counting is left out under it.
+#if defined(__SANITIZE_ADDRESS__)
+#define TRANQUO_COUNT_ALLOCATIONS 0
+#else
+#define TRANQUO_COUNT_ALLOCATIONS 1
 void* operator new(std::size_t size) {
   ++g_allocations;
   if (void* p = std::malloc(size ? size : 1)) return p;
@@ -22,6 +27,7 @@ void* operator new(std::size_t size) {
 }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#endif
 
 namespace {
 
@@ -29,6 +35,7 @@ using namespace engine;
 using namespace engine::ui;
 
 TEST(UiAllocationTest, SteadyFramesAllocateNothing) {
+  if (!TRANQUO_COUNT_ALLOCATIONS) GTEST_SKIP() << "allocations are not counted under AddressSanitizer";
   Engine e;
   UISystem& ui = e.GetModule<UISystem>();
   ui.SetScreenSize(1080, 1920);
