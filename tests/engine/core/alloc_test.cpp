@@ -8,23 +8,7 @@
 
 #include "engine/core/engine.h"
 
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-// AddressSanitizer brings its own allocator; counting is left out under it.
-#if defined(__SANITIZE_ADDRESS__)
-#define TRANQUO_COUNT_ALLOCATIONS 0
-#else
-#define TRANQUO_COUNT_ALLOCATIONS 1
-void* operator new(std::size_t size) {
-  ++g_allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#endif
+#include "tests/support/allocation_counter.h"
 
 namespace {
 
@@ -52,9 +36,9 @@ TEST(AllocationTest, SteadyFramesAllocateNothing) {
     if (i % 10 == 0) m->StartRoutine(Pulse(m));
   }
   for (int i = 0; i < 10; ++i) e.Tick(1.0f / 60.0f);
-  long before = g_allocations.load();
+  long before = test_support::allocations.load();
   for (int i = 0; i < 120; ++i) e.Tick(1.0f / 60.0f);
-  EXPECT_EQ(g_allocations.load() - before, 0);
+  EXPECT_EQ(test_support::allocations.load() - before, 0);
 }
 
 }  // namespace

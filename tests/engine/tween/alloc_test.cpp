@@ -9,35 +9,7 @@
 #include "engine/core/engine.h"
 #include "engine/tween/tween.h"
 
-// AddressSanitizer brings its own operator new; counting is left out under it.
-#if defined(__SANITIZE_ADDRESS__)
-#define TRANQUO_COUNT_ALLOCATIONS 0
-#else
-#define TRANQUO_COUNT_ALLOCATIONS 1
-#endif
-
-namespace {
-long g_allocations = 0;
-}  // namespace
-
-#if TRANQUO_COUNT_ALLOCATIONS
-namespace {
-// Kept out of line so the compiler does not pair a library's new with free() when inlining.
-[[gnu::noinline]] void* Acquire(std::size_t size) {
-  ++g_allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void Release(void* p) noexcept { std::free(p); }
-}  // namespace
-
-void* operator new(std::size_t size) { return Acquire(size); }
-void* operator new[](std::size_t size) { return Acquire(size); }
-void operator delete(void* p) noexcept { Release(p); }
-void operator delete[](void* p) noexcept { Release(p); }
-void operator delete(void* p, std::size_t) noexcept { Release(p); }
-void operator delete[](void* p, std::size_t) noexcept { Release(p); }
-#endif
+#include "tests/support/allocation_counter.h"
 
 namespace {
 
@@ -72,9 +44,9 @@ TEST(TweenAllocations, NoneInTheSteadyState) {
   auto& tweens = Tweens::Manager();
   for (int i = 0; i < 30; ++i) e.Tick(1.0f / 60.0f);  // every tween has started
 
-  const long before = g_allocations;
+  const long before = test_support::allocations;
   for (int i = 0; i < 300; ++i) tweens.Update(1.0f / 60.0f, 1.0f / 60.0f);
-  const long during = g_allocations - before;
+  const long during = test_support::allocations - before;
 
   EXPECT_EQ(during, 0) << "allocations in 300 steady frames";
   EXPECT_GT(callbacks, 300 * 1000);

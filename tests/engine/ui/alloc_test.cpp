@@ -11,23 +11,7 @@
 
 #include "engine/ui/ui.h"
 
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-// AddressSanitizer brings its own allocator; counting is left out under it.
-#if defined(__SANITIZE_ADDRESS__)
-#define TRANQUO_COUNT_ALLOCATIONS 0
-#else
-#define TRANQUO_COUNT_ALLOCATIONS 1
-void* operator new(std::size_t size) {
-  ++g_allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#endif
+#include "tests/support/allocation_counter.h"
 
 namespace {
 
@@ -55,13 +39,13 @@ TEST(UiAllocationTest, SteadyFramesAllocateNothing) {
   std::vector<RaycastResult> hits;
   hits.reserve(64);
   for (int i = 0; i < 10; ++i) e.Tick(1.0f / 60.0f);
-  long before = g_allocations.load();
+  long before = test_support::allocations.load();
   for (int i = 0; i < 120; ++i) {
     e.Tick(1.0f / 60.0f);
     hits.clear();
     ui.RaycastAll({540, 960}, hits);
   }
-  EXPECT_EQ(g_allocations.load() - before, 0);
+  EXPECT_EQ(test_support::allocations.load() - before, 0);
   EXPECT_FALSE(hits.empty());
   EXPECT_GT(list->content->anchoredPosition().y, 100);  // it really moved meanwhile
 }
