@@ -119,6 +119,7 @@ SpritePtr ArrowDownSprite() {
 
 GameObject* CreateCanvas(Engine& engine, std::string name, int sortingOrder, float match, GameObject* parent) {
   GameObject* g = engine.CreateObject(std::move(name), parent);
+  g->SetLayer(kUILayer);  // what is built inside takes the layer of its parent
   g->AddComponent<RectTransform>();
   Canvas* canvas = g->AddComponent<Canvas>();
   canvas->sortingOrder = sortingOrder;

@@ -70,7 +70,10 @@ SpritePtr CircleSprite();
 SpritePtr CheckSprite();
 SpritePtr ArrowDownSprite();
 
-// A screen-space canvas with a scaler (1080x1920 reference, matching width or height by match).
+// The layer interface objects are on ("UI").
+inline constexpr int kUILayer = 5;
+
+// A screen-space canvas on the UI layer with a scaler (1080x1920 reference, matching width or height by match).
 GameObject* CreateCanvas(Engine& engine, std::string name, int sortingOrder = 0, float match = 0.0f,
                          GameObject* parent = nullptr);
 // An empty rectangle.
