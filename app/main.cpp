@@ -21,6 +21,7 @@
 #include "engine/device/device.h"
 #include "engine/net/http.h"
 #include "engine/store/settings_store.h"
+#include "shell/scenes.h"
 #include "toolkit/static_variables.h"
 
 int main(int argc, char** argv) {
@@ -69,9 +70,9 @@ int main(int argc, char** argv) {
     platform.Attach(engine);
     engine::Log::Info("Tranquo starting (", opt.headless ? "headless" : "window", ", seed ", opt.seed, ")");
     QuorTools::StaticVariables::EnsureLoaded();  // a new player gets the default profile saved
+    Tranquo::RegisterScenes(engine);  // the start-up scene, the home scene, then the games
     app::RegisterSampleScene(engine);
-    // Until the game's own start-up scene exists, the engine showcase opens.
-    const std::string scene = opt.scene.empty() ? std::string(app::kSampleSceneName) : opt.scene;
+    const std::string scene = opt.scene.empty() ? std::string(Tranquo::kBootSceneName) : opt.scene;
     if (!engine.scenes().IsRegistered(scene)) {
       engine::Log::Error("No scene named ", scene);
       return 2;

@@ -43,14 +43,14 @@ std::string DefaultDataDir() {
 }
 
 const char* DemoScript() {
-  return "# The built-in demo.\n"
-         "wait 0.5\n"
-         "screenshot 01-startup\n"
-         "wait 2\n"
-         "tap @TapButton\n"
-         "drag @Slider 960 440 0.4\n"
-         "wait 0.5\n"
-         "screenshot 02-played\n"
+  return "# The built-in demo: start-up, home.\n"
+         "wait 1\n"
+         "screenshot 01-loading\n"
+         "wait 6\n"
+         "screenshot 02-home\n"
+         "drag 540 700 540 1300 0.5\n"
+         "wait 1\n"
+         "screenshot 03-home-scrolled\n"
          "quit 0\n";
 }
 
