@@ -378,8 +378,9 @@ TEST(HttpTls, SelfSignedCertificateIsATlsError) {
                                [&](const engine::HttpResponse& r) { got = r; }, 2);
       RunStats stats = RunFrames(e, [&] { return got.has_value(); });
       // The first handshake reads the system's trusted certificates inside a frame (about
-      // 20 ms here, once per transfer set); no frame waits for the server.
-      EXPECT_LT(stats.slowestTickMs, 150.0);
+      // 20 ms here, several times that under the sanitizers, once per transfer set); no frame
+      // waits for the server, which would take the whole 2 s timeout.
+      EXPECT_LT(stats.slowestTickMs, 600.0);
     }
     server.stop();
     thread.join();
