@@ -21,6 +21,7 @@
 #include "engine/device/device.h"
 #include "engine/net/http.h"
 #include "engine/store/settings_store.h"
+#include "services/services_install.h"
 #include "shell/scenes.h"
 #include "toolkit/static_variables.h"
 
@@ -70,7 +71,8 @@ int main(int argc, char** argv) {
     platform.Attach(engine);
     engine::Log::Info("Tranquo starting (", opt.headless ? "headless" : "window", ", seed ", opt.seed, ")");
     QuorTools::StaticVariables::EnsureLoaded();  // a new player gets the default profile saved
-    Tranquo::RegisterScenes(engine);  // the start-up scene, the home scene, then the games
+    Tranquo::Services::Install(engine);  // ads, analytics, logger, remote values, reminders
+    Tranquo::RegisterScenes(engine);     // the start-up scene, the home scene, then the games
     app::RegisterSampleScene(engine);
     const std::string scene = opt.scene.empty() ? std::string(Tranquo::kBootSceneName) : opt.scene;
     if (!engine.scenes().IsRegistered(scene)) {

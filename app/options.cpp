@@ -43,14 +43,17 @@ std::string DefaultDataDir() {
 }
 
 const char* DemoScript() {
-  return "# The built-in demo: start-up, home.\n"
+  return "# The built-in demo (on a fresh data folder): start-up, the consent form, home.\n"
          "wait 1\n"
          "screenshot 01-loading\n"
+         "wait_for SdkConsent/Card/Yes active 8\n"
+         "screenshot 02-consent\n"
+         "tap @SdkConsent/Card/Yes\n"
          "wait 6\n"
-         "screenshot 02-home\n"
+         "screenshot 03-home\n"
          "drag 540 700 540 1300 0.5\n"
          "wait 1\n"
-         "screenshot 03-home-scrolled\n"
+         "screenshot 04-home-scrolled\n"
          "quit 0\n";
 }
 
