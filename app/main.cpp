@@ -21,6 +21,7 @@
 #include "engine/device/device.h"
 #include "engine/net/http.h"
 #include "engine/store/settings_store.h"
+#include "minigames/fidget/bubblewrap/bubble_wrap_scene.h"
 #include "services/services_install.h"
 #include "shell/scenes.h"
 #include "toolkit/static_variables.h"
@@ -72,6 +73,7 @@ int main(int argc, char** argv) {
     engine::Log::Info("Tranquo starting (", opt.headless ? "headless" : "window", ", seed ", opt.seed, ")");
     QuorTools::StaticVariables::EnsureLoaded();  // a new player gets the default profile saved
     Tranquo::Services::Install(engine);  // ads, analytics, logger, remote values, reminders
+    Tranquo::MiniGame::BubblWrap::Register();
     Tranquo::RegisterScenes(engine);     // the start-up scene, the home scene, then the games
     app::RegisterSampleScene(engine);
     const std::string scene = opt.scene.empty() ? std::string(Tranquo::kBootSceneName) : opt.scene;
