@@ -1,0 +1,344 @@
+// The shelf: rows per category, tiles pressed, held and tapped as a finger would, unlocks through
+// rewarded ads, the favourites popup, the category tabs and the auto-hiding scroll bar.
+
+#include "tests/shell_home/home_fixture.h"
+
+#include "shell/game_manager.h"
+#include "shell/home/home_builder.h"
+#include "shell/home/shelf.h"
+#include "shell/home/ui_manager.h"
+
+namespace {
+
+using namespace Tranquo;
+using namespace Tranquo::UI;
+using QuorTools::StaticVariables;
+
+// ---------------------------------------------------------------- rows
+
+MiniGames::Entry Game(MiniGameId id) {
+  auto e = std::make_shared<MiniGameData>();
+  e->iD = id;
+  return e;
+}
+
+// Distinct ids that are not the blind box, from Bento (1) upwards.
+MiniGames::List Games(int n, int blindBoxAt = -1) {
+  MiniGames::List list;
+  int id = 1;
+  for (int i = 0; i < n; ++i) {
+    if (i == blindBoxAt) {
+      list.push_back(Game(MiniGameId::BlindBox));
+      continue;
+    }
+    if (id == static_cast<int>(MiniGameId::BlindBox)) ++id;
+    list.push_back(Game(static_cast<MiniGameId>(id++)));
+  }
+  return list;
+}
+
+TEST(ShelfRowsTest, RowsAndTilesPerCategory) {
+  struct Case {
+    const char* what;
+    TypeGameCategory category;
+    int games;
+    int blindBoxAt;  // -1: not in the list
+    bool catalogueHasBlindBox;
+    int rows;
+    int tiles;
+    int last;  // index in the original list of the last game shown, -1 for none
+  };
+  const Case cases[] = {
+      {"Top, ten hot games", TypeGameCategory::Top, 10, -1, true, 5, 10, 8},
+      {"Top, nine hot games", TypeGameCategory::Top, 9, -1, true, 4, 8, 6},
+      {"Top, the blind box among ten", TypeGameCategory::Top, 10, 4, true, 5, 10, 9},
+      {"Top without a blind box in the catalogue", TypeGameCategory::Top, 10, -1, false, 5, 10, 9},
+      {"Top, one hot game", TypeGameCategory::Top, 1, -1, true, 0, 0, -1},
+      {"a category of 61", TypeGameCategory::_1Player, 61, -1, true, 33, 61, 60},
+      {"All with the blind box inside", TypeGameCategory::All, 12, 7, true, 9, 12, 11},
+      {"an empty category", TypeGameCategory::_2DGames, 0, -1, true, 3, 0, -1},
+  };
+  for (const Case& c : cases) {
+    MiniGames::List list = Games(c.games, c.blindBoxAt);
+    const MiniGames::List original = list;
+    std::vector<ScrollerData> rows =
+        BuildShelfRows(c.category, list, c.catalogueHasBlindBox ? Game(MiniGameId::BlindBox) : nullptr);
+    ASSERT_EQ(static_cast<int>(rows.size()), c.rows) << c.what;
+    std::vector<MiniGameId> shown;
+    for (const ScrollerData& r : rows) {
+      for (MiniGameId id : {r.id1, r.id2}) {
+        if (id != MiniGameId::None) shown.push_back(id);
+      }
+    }
+    EXPECT_EQ(static_cast<int>(shown.size()), c.tiles) << c.what;
+    const bool blindBoxFirst = c.blindBoxAt >= 0 || (c.category == TypeGameCategory::Top && c.catalogueHasBlindBox);
+    if (!shown.empty() && blindBoxFirst) {
+      EXPECT_EQ(shown.front(), MiniGameId::BlindBox) << c.what;
+    }
+    if (c.last >= 0) {
+      EXPECT_EQ(shown.back(), original[static_cast<std::size_t>(c.last)]->iD) << c.what;
+    }
+    // Coming-soon tiles only after the last game.
+    bool none = false;
+    for (const ScrollerData& r : rows) {
+      for (MiniGameId id : {r.id1, r.id2}) {
+        if (id == MiniGameId::None) {
+          none = true;
+        } else {
+          EXPECT_FALSE(none) << c.what;
+        }
+      }
+    }
+  }
+  // The category list itself is changed in place: a second build gives the same rows.
+  MiniGames::List hot = Games(10);
+  auto first = BuildShelfRows(TypeGameCategory::Top, hot, Game(MiniGameId::BlindBox));
+  auto second = BuildShelfRows(TypeGameCategory::Top, hot, Game(MiniGameId::BlindBox));
+  EXPECT_EQ(hot.size(), 11u);
+  EXPECT_EQ(first, second);
+}
+
+// ---------------------------------------------------------------- the home screen
+
+const char* kEntries = R"(
+  {"iD": "BubbleWrap", "sceneName": "BubbleWrapScene", "isFree": true, "tag": "Hot", "name": "Bubble Wrap"},
+  {"iD": "Jigsaw", "sceneName": "JigsawScene", "isFree": true, "tag": "New"},
+  {"iD": "Suika", "sceneName": "SuikaScene", "isFree": false, "tag": "Best"},
+  {"iD": "BoltPuzzle", "sceneName": "BoltScene", "isFree": false},
+  {"iD": "BlindBox", "sceneName": "BlindBoxScene", "isFree": true, "tag": "Special"},
+  {"iD": "Rubik", "sceneName": "RubikScene", "isFree": true},
+  {"iD": "Piano", "sceneName": "PianoScene", "isFree": true},
+  {"iD": "Heart", "sceneName": "HeartScene", "isFree": true},
+  {"iD": "Slime2", "sceneName": "SlimeScene", "isFree": true},
+  {"iD": "TypeWriter", "sceneName": "TypeWriterScene", "isFree": true},
+  {"iD": "Nails", "sceneName": "NailsScene", "isFree": false})";
+
+class ShelfTest : public home_test::HomeTest {
+ protected:
+  void SetUp() override {
+    HomeTest::SetUp();
+    catalogue.Use();
+    MakeFeedbackSystems();
+    Frame();
+    e.scenes().Register("HomeTest", [](engine::Scene& s) { Tranquo::Home::BuildHomeUi(s); });
+    e.scenes().LoadScene("HomeTest", engine::LoadSceneMode::Additive);
+    Frame(2);
+    registry = UIManager::Instance();
+    ASSERT_NE(registry, nullptr);
+    shelf = registry->shelfScrollView.get();
+    registry->ShowShelf();
+    Seconds(0.5f);
+  }
+  ChooseGameButton* Tile(const std::string& name) {
+    engine::GameObject* g = Bot().FindObject("Tile_" + name);
+    return g ? g->GetComponent<ChooseGameButton>() : nullptr;
+  }
+  void Hold(const std::string& tile, float seconds) {
+    Bot().Hold(engine::automation::Target("Tile_" + tile), seconds);
+    RunBot();
+  }
+  void Tap(const std::string& object) {
+    Bot().Tap(engine::automation::Target(object));
+    RunBot();
+  }
+
+  home_test::TestCatalogue catalogue{kEntries, R"("BubbleWrap", "Suika", "BoltPuzzle", "Jigsaw")"};
+  UIManager* registry = nullptr;
+  ShelfScrollView* shelf = nullptr;
+};
+
+TEST_F(ShelfTest, TheTopRowsShowTheBlindBoxAndTheHotGames) {
+  ASSERT_NE(shelf, nullptr);
+  EXPECT_TRUE(shelf->IsShow());
+  // Four hot games: two rows, the blind box first and the last hot game left out.
+  EXPECT_EQ(shelf->_data, (std::vector<ScrollerData>{{MiniGameId::BlindBox, MiniGameId::BubbleWrap},
+                                                      {MiniGameId::Jigsaw, MiniGameId::Suika}}));
+  EXPECT_EQ(shelf->myScroller->activeCellCount(), 2);
+  ChooseGameButton* bubble = Tile("BubbleWrap");
+  ASSERT_NE(bubble, nullptr);
+  EXPECT_EQ(bubble->nameText->text, "Bubble Wrap");
+  EXPECT_TRUE(bubble->tagLabel->gameObject().activeSelf());
+  EXPECT_EQ(bubble->tagName->text, "HOT");
+  EXPECT_FALSE(bubble->adsIconObject->activeSelf());  // free
+  ChooseGameButton* jigsaw = Tile("Jigsaw");
+  EXPECT_EQ(jigsaw->tagName->text, "HOT");  // in the hot list: the hot ribbon wins over its own tag
+  ChooseGameButton* suika = Tile("Suika");
+  EXPECT_TRUE(suika->adsIconObject->activeSelf());
+  EXPECT_FLOAT_EQ(suika->adsIconObject->transform().localScale().x, 0.8f);
+  EXPECT_EQ(Bot().FindObject("Tile_ComingSoon"), nullptr);
+}
+
+TEST_F(ShelfTest, ATabSwitchesTheCategory) {
+  Tap("Tab_All");
+  EXPECT_EQ(shelf->typeGame, TypeGameCategory::All);
+  EXPECT_EQ(shelf->_data.size(), 11u / 2u + 3u);
+  EXPECT_EQ(shelf->_data.front().id1, MiniGameId::BlindBox);
+  auto* check = Bot().FindObject("Tab_All")->transform().Find("CheckMark");
+  EXPECT_TRUE(check->gameObject().activeSelf());
+  EXPECT_FALSE(Bot().FindObject("Tab_Top")->transform().Find("CheckMark")->gameObject().activeSelf());
+  Seconds(0.3f);  // the strip slides the tab to the middle of the screen
+  EXPECT_NEAR(Bot().FindObject("Tab_All")->transform().position().x, 540.0f, 1.0f);
+}
+
+TEST_F(ShelfTest, AShortHoldOpensALongHoldFlipsTheFavourite) {
+  Hold("BubbleWrap", 0.4f);  // released before the shrink ends: a click
+  ASSERT_EQ(ads.inters.size(), 1u);
+  EXPECT_EQ(ads.inters[0].where, "Inter_StartMiniGame");
+  EXPECT_EQ(ads.inters[0].level, static_cast<int>(MiniGameId::BubbleWrap));
+  EXPECT_FALSE(StaticVariables::IsFavoriteGame(MiniGameId::BubbleWrap));
+
+  Hold("BubbleWrap", 0.7f);  // the whole shrink: a favourite, and the release opens nothing
+  EXPECT_EQ(ads.inters.size(), 1u);
+  EXPECT_TRUE(StaticVariables::IsFavoriteGame(MiniGameId::BubbleWrap));
+  ChooseGameButton* tile = Tile("BubbleWrap");
+  Seconds(0.6f);
+  EXPECT_TRUE(tile->heartObject->activeSelf());
+  EXPECT_FLOAT_EQ(tile->heartObject->transform().localScale().x, 1.0f);
+  EXPECT_FLOAT_EQ(tile->gameIconImage->transform().localScale().x, 1.0f);  // grown back
+  StaticVariables::Forget();  // saved
+  EXPECT_TRUE(StaticVariables::IsFavoriteGame(MiniGameId::BubbleWrap));
+
+  Tap("Tile_BubbleWrap");  // a plain tap opens again
+  EXPECT_EQ(ads.inters.size(), 2u);
+  Hold("BubbleWrap", 0.7f);  // and a second long hold takes the favourite away
+  EXPECT_FALSE(StaticVariables::IsFavoriteGame(MiniGameId::BubbleWrap));
+  Seconds(0.4f);
+  EXPECT_FLOAT_EQ(tile->heartObject->transform().localScale().x, 0.0f);
+  EXPECT_EQ(ads.inters.size(), 2u);
+}
+
+TEST_F(ShelfTest, AFlipThatEndsAwayFromTheTileSwallowsTheNextTap) {
+  engine::GameObject* g = Bot().FindObject("Tile_BubbleWrap");
+  const auto rect = *engine::ui::ScreenRectOf(*g);
+  const glm::vec2 from = rect.center();
+  Bot().Drag(from, from + glm::vec2(0.0f, -5.0f), 0.7f);  // held in place, then lifted
+  RunBot();
+  EXPECT_TRUE(StaticVariables::IsFavoriteGame(MiniGameId::BubbleWrap));
+  EXPECT_TRUE(ads.inters.empty());
+  // Held still for the whole shrink, then dragged (the list takes the finger): no click comes.
+  Bot().Drag(from, from + glm::vec2(0.0f, 30.0f), 2.0f);
+  RunBot();
+  EXPECT_FALSE(StaticVariables::IsFavoriteGame(MiniGameId::BubbleWrap));
+  Tap("Tile_BubbleWrap");
+  EXPECT_TRUE(ads.inters.empty());  // swallowed
+  Tap("Tile_BubbleWrap");
+  EXPECT_EQ(ads.inters.size(), 1u);
+}
+
+TEST_F(ShelfTest, TapsWhileAGameLoadsDoNothing) {
+  engine::GameObject* g = e.CreateObject("Flow");
+  auto* flow = g->AddComponent<GameManager>();
+  flow->SetEnabled(false);  // registered, but it does not start the flow
+  Frame();
+  ASSERT_EQ(GameManager::Instance(), flow);
+  Tap("Tile_BubbleWrap");
+  EXPECT_TRUE(flow->isLoadingGameProgress);  // the tile set it
+  ASSERT_EQ(ads.inters.size(), 1u);
+  Tap("Tile_BubbleWrap");  // during the start interstitial
+  Tap("Tile_Suika");
+  EXPECT_EQ(ads.inters.size(), 1u);
+  EXPECT_TRUE(ads.rewards.empty());
+}
+
+TEST_F(ShelfTest, ALockedTileUnlocksOnlyWithTheReward) {
+  Tap("Tile_Suika");
+  ASSERT_EQ(ads.rewards.size(), 1u);
+  EXPECT_EQ(ads.rewards[0].where, "REWARD_UNLOCK_Suika");
+  EXPECT_EQ(ads.rewards[0].level, 0);
+  EXPECT_TRUE(ads.inters.empty());
+  ads.rewards[0].callback(false);
+  Seconds(0.6f);
+  EXPECT_FALSE(StaticVariables::IsPremiumGameUnlocked(MiniGameId::Suika));
+  ChooseGameButton* tile = Tile("Suika");
+  EXPECT_FLOAT_EQ(tile->adsIconObject->transform().localScale().x, 0.8f);
+
+  Tap("Tile_Suika");
+  ASSERT_EQ(ads.rewards.size(), 2u);
+  ads.rewards[1].callback(true);
+  EXPECT_TRUE(StaticVariables::IsPremiumGameUnlocked(MiniGameId::Suika));
+  Seconds(0.6f);
+  EXPECT_FLOAT_EQ(tile->adsIconObject->transform().localScale().x, 0.0f);
+  Tap("Tile_Suika");  // unlocked now: it opens
+  EXPECT_EQ(ads.inters.size(), 1u);
+  EXPECT_EQ(ads.rewards.size(), 2u);
+}
+
+TEST_F(ShelfTest, TheBoltPuzzleUnlocksAsSoonAsTheAdIsAskedFor) {
+  Tap("Tab_All");
+  Tranquo::UI::ChooseGameButton* bolt = Tile("BoltPuzzle");
+  ASSERT_NE(bolt, nullptr);
+  bolt->OnClick();
+  ASSERT_EQ(ads.rewards.size(), 1u);
+  EXPECT_TRUE(StaticVariables::IsPremiumGameUnlocked(MiniGameId::BoltPuzzle));
+  ads.rewards[0].callback(false);  // the ad failed: still unlocked
+  EXPECT_TRUE(StaticVariables::IsPremiumGameUnlocked(MiniGameId::BoltPuzzle));
+}
+
+TEST_F(ShelfTest, AnUnlockElsewhereRefreshesTheAdIcons) {
+  StaticVariables::UnlockPremiumMiniGame(MiniGameId::Suika);  // the lucky wheel, say
+  shelf->CheckAllButtonAdsIcon();
+  Seconds(0.4f);
+  EXPECT_FLOAT_EQ(Tile("Suika")->adsIconObject->transform().localScale().x, 0.0f);
+}
+
+TEST_F(ShelfTest, TheFavouritesPopupListsTheSavedFavourites) {
+  FavoritePopup* popup = registry->favoritePopup.get();
+  auto barShown = [&] { return popup->scrollBarSlider->gameObject().activeSelf(); };
+  popup->Show();
+  Seconds(0.5f);
+  EXPECT_EQ(popup->tileCount(), 0);
+  EXPECT_TRUE(popup->tutorialContentl->activeSelf());
+  EXPECT_FALSE(popup->buttonContentl->activeSelf());
+  popup->Hide(false);
+
+  const MiniGameId six[] = {MiniGameId::TypeWriter, MiniGameId::BubbleWrap, MiniGameId::Rubik,
+                            MiniGameId::Piano,      MiniGameId::Heart,      MiniGameId::Slime2};
+  for (MiniGameId id : six) StaticVariables::AddGameToFavorite(id);
+  popup->Show();
+  Seconds(0.5f);
+  EXPECT_EQ(popup->tileCount(), 6);
+  EXPECT_TRUE(popup->buttonContentl->activeSelf());
+  EXPECT_FALSE(popup->tutorialContentl->activeSelf());
+  EXPECT_FALSE(barShown());
+  // In saved order, at 0.8 of their size.
+  std::vector<ChooseGameButton*> tiles = popup->buttonPlacement->gameObject().GetComponentsInChildren<ChooseGameButton>();
+  ASSERT_EQ(tiles.size(), 6u);
+  for (std::size_t i = 0; i < 6; ++i) {
+    EXPECT_EQ(tiles[i]->GameId(), six[i]);
+    EXPECT_FLOAT_EQ(tiles[i]->transform().localScale().x, 0.8f);
+    EXPECT_TRUE(tiles[i]->heartObject->activeSelf());
+  }
+  popup->Hide(false);
+
+  StaticVariables::AddGameToFavorite(MiniGameId::Jigsaw);
+  popup->Show();
+  Frame(2);
+  EXPECT_EQ(popup->tileCount(), 7);
+  EXPECT_TRUE(barShown());
+  // Closing it redraws the shelf's hearts: the favourite added meanwhile shows there now.
+  ChooseGameButton* jigsaw = nullptr;
+  for (const auto& row : shelf->shelves) {
+    if (row && row->dataIndex == 1) jigsaw = row->chooseGameButton1.get();
+  }
+  ASSERT_NE(jigsaw, nullptr);
+  EXPECT_EQ(jigsaw->GameId(), MiniGameId::Jigsaw);
+  EXPECT_FALSE(jigsaw->heartObject->activeSelf());
+  popup->Hide(false);
+  EXPECT_TRUE(jigsaw->heartObject->activeSelf());
+}
+
+TEST_F(ShelfTest, TheScrollBarHidesEightSecondsAfterTheLastRelease) {
+  ScrollBarSlider* bar = shelf->scrollBarSlider.get();
+  EXPECT_TRUE(bar->isShow);  // the list's first move slid it in
+  Seconds(5.0f);
+  Bot().Tap(glm::vec2(540.0f, 600.0f));  // a release on the shelf below its rows
+  RunBot();
+  Seconds(4.0f);
+  EXPECT_TRUE(bar->isShow);  // eight seconds from the start, but only four from the release
+  Seconds(4.5f);
+  EXPECT_FALSE(bar->isShow);
+  Seconds(0.3f);
+  EXPECT_NEAR(bar->GetComponent<engine::ui::RectTransform>()->anchoredPosition().x, bar->offPosition.x, 0.5f);
+}
+
+}  // namespace
