@@ -1,0 +1,180 @@
+// A restless player: thousands of frames of random taps, drags and two-finger touches on the
+// home screen and inside every built game, then home again. Nothing may crash, nothing may log
+// an error, and the way home must always work.
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "engine/assets/assets.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/input/event_system.h"
+#include "engine/input/input.h"
+#include "engine/net/http.h"
+#include "engine/render/renderer.h"
+#include "engine/store/settings_store.h"
+#include "engine/ui/ui_system.h"
+#include "minigames/fidget/bubblewrap/bubble_wrap_scene.h"
+#include "services/services_install.h"
+#include "shell/game_manager.h"
+#include "shell/load_scene_manager.h"
+#include "shell/scenes.h"
+#include "toolkit/static_variables.h"
+
+namespace {
+
+using QuorTools::MiniGameId;
+using Tranquo::GameState;
+
+// Random fingers: every few frames a tap, a drag or a two-finger gesture somewhere on screen.
+class Monkey {
+ public:
+  void Frame() {
+    if (active_.empty() && engine::Random::Range(0, 4) == 0) Begin();
+    for (auto& f : active_) {
+      f.pos += f.step;
+      f.pos.x = std::clamp(f.pos.x, 0.0f, 1079.0f);
+      f.pos.y = std::clamp(f.pos.y, 0.0f, 1919.0f);
+      if (--f.framesLeft > 0) {
+        engine::Input::InjectFingerMove(f.id, f.pos);
+      } else {
+        engine::Input::InjectFingerUp(f.id, f.pos);
+      }
+    }
+    std::erase_if(active_, [](const Finger& f) { return f.framesLeft <= 0; });
+  }
+  void LiftAll() {
+    for (auto& f : active_) engine::Input::InjectFingerUp(f.id, f.pos);
+    active_.clear();
+  }
+
+ private:
+  struct Finger {
+    int id;
+    glm::vec2 pos;
+    glm::vec2 step;
+    int framesLeft;
+  };
+  void Begin() {
+    int fingers = engine::Random::Range(0, 5) == 0 ? 2 : 1;
+    for (int i = 0; i < fingers; ++i) {
+      Finger f;
+      f.id = i;
+      f.pos = {engine::Random::Range(0.0f, 1079.0f), engine::Random::Range(0.0f, 1919.0f)};
+      bool drag = engine::Random::Range(0, 2) == 0;
+      f.framesLeft = drag ? engine::Random::Range(5, 40) : 1;
+      f.step = drag ? glm::vec2(engine::Random::Range(-30.0f, 30.0f), engine::Random::Range(-30.0f, 30.0f))
+                    : glm::vec2(0.0f);
+      engine::Input::InjectFingerDown(f.id, f.pos);
+      active_.push_back(f);
+    }
+  }
+  std::vector<Finger> active_;
+};
+
+class MonkeyTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() / ("tranquo-monkey-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    engine::SettingsStore::Instance().Open((dir_ / "settings.db").string());
+    engine::SettingsStore::Instance().DeleteAll();
+    engine::Assets::SetDataRoot(std::string(TRANQUO_SOURCE_DIR) + "/data");
+    engine::Http::SetOffline(true);  // no request leaves the machine
+    engine::Random::InitState(20261226);
+  }
+  void TearDown() override {
+    engine::Http::SetOffline(false);
+    engine::SettingsStore::Instance().Close();
+    std::filesystem::remove_all(dir_);
+  }
+  std::filesystem::path dir_;
+};
+
+// Lines that the game writes at error level on purpose when it is offline.
+bool Expected(const std::string& line) { return line == "Error: offline"; }
+
+TEST_F(MonkeyTest, RandomTouchesAtHomeAndInEveryGameNeverBreakTheWayHome) {
+  engine::LogCapture log;
+  engine::Engine e;
+  e.GetModule<engine::Input>();
+  e.GetModule<engine::EventSystem>();
+  e.GetModule<engine::Renderer>();
+  e.GetModule<engine::ui::UISystem>();
+  QuorTools::StaticVariables::Forget();
+  QuorTools::StaticVariables::EnsureLoaded();
+  Tranquo::Services::Install(e);
+  Tranquo::MiniGame::BubblWrap::Register();
+  Tranquo::RegisterScenes(e);
+  Tranquo::StartGame(e);
+
+  auto frames = [&](int n) {
+    for (int i = 0; i < n; ++i) e.Tick(1.0f / 60.0f);
+  };
+  auto state = [] {
+    auto* gm = Tranquo::GameManager::Instance();
+    return gm ? gm->State() : GameState::None;
+  };
+  // Waits for a state; a player closes any test ad that is in the way once it can be closed.
+  auto reached = [&](GameState want) {
+    GameState now = state();
+    return now == want || (want == GameState::MainScene && now == GameState::BackToMainScene);
+  };
+  // MainScene stands for home: after a game, home is BackToMainScene.
+  auto runUntil = [&](GameState want, int maxFrames) {
+    for (int i = 0; i < maxFrames && !reached(want); ++i) {
+      if (i % 30 == 29) {
+        if (engine::GameObject* close = e.Find("SdkTestAd/Close")) {
+          glm::vec3 p = close->transform().position();
+          engine::Input::InjectFingerDown(0, {p.x, p.y});
+          frames(1);
+          engine::Input::InjectFingerUp(0, {p.x, p.y});
+        }
+      }
+      frames(1);
+    }
+    return reached(want);
+  };
+
+  ASSERT_TRUE(runUntil(GameState::MainScene, 60 * 20)) << "never reached home";
+  Monkey monkey;
+  const MiniGameId games[] = {MiniGameId::BubbleWrap};
+  for (int round = 0; round < 2; ++round) {
+    for (int i = 0; i < 900; ++i) {
+      monkey.Frame();
+      frames(1);
+    }
+    monkey.LiftAll();
+    frames(2);
+    // A random tap may have opened something or be loading; settle, then go home if needed.
+    if (!reached(GameState::MainScene)) {
+      if (auto* gm = Tranquo::GameManager::Instance()) gm->BackHomeButtonOnClick();
+      ASSERT_TRUE(runUntil(GameState::MainScene, 60 * 20)) << "stuck away from home";
+    }
+    for (MiniGameId game : games) {
+      SCOPED_TRACE(QuorTools::EnumName(game));
+      Tranquo::LoadSceneManager::Instance()->LoadMiniGameSceneFromHome(game);
+      ASSERT_TRUE(runUntil(GameState::PlayingMinigame, 60 * 20)) << "the game did not open";
+      for (int i = 0; i < 1500; ++i) {
+        monkey.Frame();
+        frames(1);
+      }
+      monkey.LiftAll();
+      frames(2);
+      Tranquo::GameManager::Instance()->BackHomeButtonOnClick();
+      ASSERT_TRUE(runUntil(GameState::MainScene, 60 * 30))
+          << "the way home did not work; state " << static_cast<int>(state()) << ", ad up: " << (e.Find("SdkTestAd") != nullptr);
+    }
+  }
+  for (const auto& line : log.lines()) {
+    if (line.level >= engine::LogLevel::Error && !Expected(line.text)) ADD_FAILURE() << line.text;
+  }
+}
+
+}  // namespace
