@@ -1,0 +1,111 @@
+// The cost of the game as a player meets it, at 1080x1920 offscreen: start-up to the first frame
+// of the home scene (the loading bar's fixed duration is simulated time in a headless run, so
+// it is not in the figure), one frame of the home scene, one frame of the bubble wrap, and the
+// peak memory of the process.
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include "engine/assets/assets.h"
+#include "engine/core/engine.h"
+#include "engine/input/event_system.h"
+#include "engine/input/input.h"
+#include "engine/net/http.h"
+#include "engine/render/display.h"
+#include "engine/render/renderer.h"
+#include "engine/store/settings_store.h"
+#include "engine/ui/ui_system.h"
+#include "minigames/fidget/bubblewrap/bubble_wrap_scene.h"
+#include "services/services_install.h"
+#include "shell/game_manager.h"
+#include "shell/load_scene_manager.h"
+#include "shell/scenes.h"
+#include "toolkit/static_variables.h"
+
+namespace {
+
+using Tranquo::GameState;
+
+struct Game {
+  engine::Display display;
+  std::unique_ptr<engine::Engine> e;
+  int framesToHome = 0;
+  double msToHome = 0.0;
+
+  Game() {
+    auto dir = std::filesystem::temp_directory_path() / ("tranquo-bench-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    engine::SettingsStore::Instance().Open((dir / "settings.db").string());
+    engine::SettingsStore::Instance().DeleteAll();
+    engine::Assets::SetDataRoot(std::string(TRANQUO_SOURCE_DIR) + "/data");
+    engine::Http::SetOffline(true);
+    engine::DisplayOptions options;
+    options.headless = true;
+    display.Open(options);
+
+    auto start = std::chrono::steady_clock::now();
+    e = std::make_unique<engine::Engine>();
+    e->GetModule<engine::Input>();
+    e->GetModule<engine::EventSystem>();
+    e->GetModule<engine::Renderer>();
+    e->GetModule<engine::ui::UISystem>();
+    QuorTools::StaticVariables::EnsureLoaded();
+    Tranquo::Services::Install(*e);
+    Tranquo::MiniGame::BubblWrap::Register();
+    Tranquo::RegisterScenes(*e);
+    Tranquo::StartGame(*e);
+    while (State() != GameState::MainScene && framesToHome < 60 * 30) {
+      e->Tick(1.0f / 60.0f);
+      ++framesToHome;
+    }
+    msToHome = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  }
+  static GameState State() {
+    auto* gm = Tranquo::GameManager::Instance();
+    return gm ? gm->State() : GameState::None;
+  }
+};
+
+Game& TheGame() {
+  static Game* game = new Game();  // one start-up for the whole run
+  return *game;
+}
+
+double PeakMegabytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+void BM_ColdStartToHome(benchmark::State& state) {
+  Game& g = TheGame();
+  for (auto _ : state) benchmark::DoNotOptimize(g.framesToHome);
+  state.counters["ms_to_home"] = g.msToHome;
+  state.counters["frames_to_home"] = g.framesToHome;
+}
+BENCHMARK(BM_ColdStartToHome)->Iterations(1);
+
+void BM_HomeFrame(benchmark::State& state) {
+  Game& g = TheGame();
+  for (int i = 0; i < 120; ++i) g.e->Tick(1.0f / 60.0f);  // icons painted, shelf settled
+  for (auto _ : state) g.e->Tick(1.0f / 60.0f);
+  state.counters["peak_MB"] = PeakMegabytes();
+}
+BENCHMARK(BM_HomeFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_BubbleWrapFrame(benchmark::State& state) {
+  Game& g = TheGame();
+  Tranquo::LoadSceneManager::Instance()->LoadMiniGameSceneFromHome(QuorTools::MiniGameId::BubbleWrap);
+  for (int i = 0; i < 600 && Game::State() != GameState::PlayingMinigame; ++i) g.e->Tick(1.0f / 60.0f);
+  for (int i = 0; i < 60; ++i) g.e->Tick(1.0f / 60.0f);
+  for (auto _ : state) g.e->Tick(1.0f / 60.0f);
+  state.counters["peak_MB"] = PeakMegabytes();
+}
+BENCHMARK(BM_BubbleWrapFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+}  // namespace
