@@ -13,6 +13,7 @@
 
 #include "engine/assets/assets.h"
 #include "engine/core/engine.h"
+#include "engine/device/device.h"
 #include "engine/input/event_system.h"
 #include "engine/input/input.h"
 #include "engine/net/http.h"
@@ -43,6 +44,7 @@ struct Game {
     engine::SettingsStore::Instance().Open((dir / "settings.db").string());
     engine::SettingsStore::Instance().DeleteAll();
     engine::Assets::SetDataRoot(std::string(TRANQUO_SOURCE_DIR) + "/data");
+    engine::Device::SetDataRoot(std::string(TRANQUO_SOURCE_DIR) + "/data");
     engine::Http::SetOffline(true);
     engine::DisplayOptions options;
     options.headless = true;

@@ -11,6 +11,7 @@
 
 #include "engine/assets/assets.h"
 #include "engine/core/engine.h"
+#include "engine/device/device.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/input/event_system.h"
@@ -86,6 +87,7 @@ class MonkeyTest : public ::testing::Test {
     engine::SettingsStore::Instance().Open((dir_ / "settings.db").string());
     engine::SettingsStore::Instance().DeleteAll();
     engine::Assets::SetDataRoot(std::string(TRANQUO_SOURCE_DIR) + "/data");
+    engine::Device::SetDataRoot(std::string(TRANQUO_SOURCE_DIR) + "/data");
     engine::Http::SetOffline(true);  // no request leaves the machine
     engine::Random::InitState(20261226);
   }
