@@ -23,6 +23,7 @@
 #include "engine/store/settings_store.h"
 #include "minigames/fidget/bubblewrap/bubble_wrap_scene.h"
 #include "services/services_install.h"
+#include "shell/home/home_builder.h"
 #include "shell/scenes.h"
 #include "toolkit/static_variables.h"
 
@@ -74,7 +75,7 @@ int main(int argc, char** argv) {
     QuorTools::StaticVariables::EnsureLoaded();  // a new player gets the default profile saved
     Tranquo::Services::Install(engine);  // ads, analytics, logger, remote values, reminders
     Tranquo::MiniGame::BubblWrap::Register();
-    Tranquo::RegisterScenes(engine);     // the start-up scene, the home scene, then the games
+    Tranquo::Home::RegisterScenes(engine);  // the start-up scene, the home scene, then the games
     app::RegisterSampleScene(engine);
     const std::string scene = opt.scene.empty() ? std::string(Tranquo::kBootSceneName) : opt.scene;
     if (!engine.scenes().IsRegistered(scene)) {

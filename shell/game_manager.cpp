@@ -222,6 +222,7 @@ int GameManager::CompareVersions(const std::vector<long>& a, const std::vector<l
 void MainHomeCamera::SetActiveCamera(bool value) {
   if (!cam) cam = GetComponent<engine::Camera>();
   if (engine::Camera* c = cam.get()) c->SetEnabled(value);
+  if (engine::GameObject* screen = homeScreen.get()) screen->SetActive(value);
 }
 
 }  // namespace Tranquo

@@ -65,6 +65,9 @@ class GameManager : public QuorTools::Singleton<GameManager> {
 class MainHomeCamera : public QuorTools::Singleton<MainHomeCamera> {
  public:
   engine::Weak<engine::Camera> cam;  // looked up on the same object when unset
+  // The home screen's own interface (backdrop, title, shelf): it goes and comes with the home
+  // camera, since interface canvases draw over every camera, the game's included.
+  engine::Weak<engine::GameObject> homeScreen;
   void SetActiveCamera(bool value);
 };
 

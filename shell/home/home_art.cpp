@@ -64,10 +64,9 @@ SpritePtr HeartSprite() {
     IconLayer h = Outlined(L(ShapeKind::Heart, {0.5f, 0.48f}, {0.86f, 0.8f},
                              {Color::FromRGB(0xFF9EBB), Color::FromRGB(0xF2557A)}),
                            kWhite, 0.07f);
-    h.shadow = true;
     IconLayer shine = L(ShapeKind::Ellipse, {0.33f, 0.62f}, {0.16f, 0.1f}, {kWhite.WithAlpha(0.7f)});
     shine.rotate = 30.0f;
-    return Paint({h, shine});
+    return Paint({h, shine}, 96);
   });
 }
 
@@ -75,7 +74,7 @@ SpritePtr HeartOutlineSprite() {
   return Cached("heart-outline", [] {
     IconLayer h = Outlined(L(ShapeKind::Heart, {0.5f, 0.48f}, {0.86f, 0.8f}, {Color::FromRGB(0xFFE3EC)}),
                            Color::FromRGB(0xF2557A), 0.05f);
-    return Paint({h}, 256);
+    return Paint({h}, 144);
   });
 }
 
@@ -180,7 +179,7 @@ SpritePtr CloudOffSprite() {
                                0.025f);
     slash.rotate = -40.0f;
     layers.push_back(slash);
-    return Paint(layers, 256);
+    return Paint(layers, 160);
   });
 }
 
@@ -188,8 +187,7 @@ SpritePtr StarSprite() {
   return Cached("star", [] {
     IconLayer s = Outlined(L(ShapeKind::Star, {0.5f, 0.48f}, {0.92f, 0.92f}, {Color::FromRGB(0xFFE27A), Sun()}),
                            Color::FromRGB(0xF2A93B), 0.04f);
-    s.shadow = true;
-    return Paint({s}, 256);
+    return Paint({s}, 160);
   });
 }
 
@@ -204,7 +202,7 @@ SpritePtr SmileSprite() {
     IconLayer cheekL = L(ShapeKind::Ellipse, {0.24f, 0.42f}, {0.14f, 0.09f}, {Color::FromRGB(0xFF9EB5).WithAlpha(0.8f)});
     IconLayer cheekR = cheekL;
     cheekR.at = {0.76f, 0.42f};
-    return Paint({face, eyeL, eyeR, mouth, cut, cheekL, cheekR}, 256);
+    return Paint({face, eyeL, eyeR, mouth, cut, cheekL, cheekR}, 192);
   });
 }
 
@@ -489,7 +487,6 @@ Button* CreatePillButton(engine::GameObject& parent, const std::string& name, co
   shadow->rectTransform()->SetAnchoredPosition(place.position + glm::vec2(0.0f, -8.0f));
   Button* b = CreateButton(parent, name, label, place, color, 46.0f);
   if (auto* img = b->gameObject().GetComponent<Image>()) img->sprite = RoundedSprite(place.size.y * 0.5f);
-  if (Text* t = b->gameObject().GetComponentInChildren<Text>()) t->color = Color::White();
   return b;
 }
 

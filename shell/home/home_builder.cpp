@@ -41,14 +41,16 @@ void Bubbles(engine::GameObject& parent, const std::vector<Bubble>& bubbles, flo
 }
 
 // A vertical scroll bar along the right edge of a list area.
-UI::ScrollBarSlider* CreateScrollBar(engine::GameObject& parent, ScrollRect* scroll, float bottomInset, float topInset) {
+// An auto-hiding bar waits off the right edge; the other kind stays in place.
+UI::ScrollBarSlider* CreateScrollBar(engine::GameObject& parent, ScrollRect* scroll, float bottomInset, float topInset,
+                                     bool autoHide) {
   Place place;
   place.anchorMin = {1.0f, 0.0f};
   place.anchorMax = {1.0f, 1.0f};
   place.pivot = {1.0f, 0.5f};
   place.size = {14.0f, -(bottomInset + topInset + 60.0f)};
   const float y = (bottomInset - topInset) * 0.5f;
-  place.position = {60.0f, y};
+  place.position = {autoHide ? 60.0f : -4.0f, y};
   RectTransform* root = CreateRect(parent, "ScrollBar", place);
   engine::GameObject& g = root->gameObject();
   CreateImage(g, "Track", RoundedSprite(7), Place::Stretch(), Lavender().WithAlpha(0.3f));
@@ -69,7 +71,7 @@ UI::ScrollBarSlider* CreateScrollBar(engine::GameObject& parent, ScrollRect* scr
   bar->scrollRect = scroll;
   bar->offPosition = {60.0f, y};
   bar->onPosition = {-4.0f, y};
-  bar->isAutoHide = true;
+  bar->isAutoHide = autoHide;
   return bar;
 }
 
@@ -142,7 +144,7 @@ UI::ShelfScrollView* CreateShelf(engine::GameObject& canvas) {
   shelf->scrollRect = scroll;
   shelf->myScroller = list;
   shelf->typeGame = TypeGameCategory::Top;
-  shelf->scrollBarSlider = CreateScrollBar(holder->gameObject(), scroll, kFooterInset, kHeaderInset);
+  shelf->scrollBarSlider = CreateScrollBar(holder->gameObject(), scroll, kFooterInset, kHeaderInset, true);
 
   Button* top = CreateRoundButton(holder->gameObject(), "TopButton", ArrowUpSprite(), Sky(), "",
                                   Place::At({1.0f, 1.0f}, {1.0f, 1.0f}, {92, 92}, {-30, -196}));
@@ -200,7 +202,7 @@ UI::FavoritePopup* CreateFavoritePopup(engine::GameObject& canvas) {
   popup->cellSize = {448.0f, 206.0f};
   popup->paddingTop = 10.0f;
   popup->tileTemplate = [](engine::GameObject& parent) { return CreateTile(parent, "Favorite"); };
-  UI::ScrollBarSlider* bar = CreateScrollBar(listArea->gameObject(), scroll, 0.0f, 0.0f);
+  UI::ScrollBarSlider* bar = CreateScrollBar(listArea->gameObject(), scroll, 0.0f, 0.0f, false);
   popup->scrollBarSlider = bar;
 
   RectTransform* hint = CreateRect(*w.body, "Hint", Place::Stretch());
@@ -441,8 +443,14 @@ void BuildHomeScene(engine::Scene& scene) {
   cam->orthographicSize = 9.6f;
   cam->backgroundColor = Color::FromRGB(0xFFF1E6);
   camObject->transform().SetPosition({0.0f, 0.0f, -10.0f});
-  camObject->AddComponent<MainHomeCamera>()->cam = cam;
-  BuildHomeUi(scene);
+  auto* homeCamera = camObject->AddComponent<MainHomeCamera>();
+  homeCamera->cam = cam;
+  UI::UIManager* ui = BuildHomeUi(scene);
+  if (auto* shelf = ui->shelfScrollView.get()) {
+    engine::GameObject* root = &shelf->gameObject();
+    while (root->parent()) root = root->parent();
+    homeCamera->homeScreen = root;  // the home canvas
+  }
 }
 
 void RegisterScenes(engine::Engine& engine) {

@@ -121,7 +121,7 @@ TEST(HomeRunTest, AFavouriteKeptOnTheShelfIsThereAfterARestart) {
   EXPECT_EQ(QuorTools::StaticVariables::CountGamePlayed(), 1);
 
   if (drawing) {
-    for (const char* shot : {"home_shelf", "home_tab_all", "favorites_popup", "home_popup", "favorites_after_restart",
+    for (const char* shot : {"loading", "home_shelf", "home_tab_all", "favorites_popup", "home_popup", "favorites_after_restart",
                              "home_bar_in_game", "home_again"}) {
       EXPECT_TRUE(std::filesystem::exists(shots + "/" + shot + ".png")) << shot;
     }
