@@ -43,17 +43,27 @@ std::string DefaultDataDir() {
 }
 
 const char* DemoScript() {
-  return "# The built-in demo (on a fresh data folder): start-up, the consent form, home.\n"
+  return "# The built-in demo (on a fresh data folder): start-up, home, the bubble wrap and back.\n"
          "wait 1\n"
          "screenshot 01-loading\n"
-         "wait_for SdkConsent/Card/Yes active 8\n"
+         "wait_for SdkConsent/Card/Yes active 10\n"
          "screenshot 02-consent\n"
          "tap @SdkConsent/Card/Yes\n"
-         "wait 6\n"
-         "screenshot 03-home\n"
-         "drag 540 700 540 1300 0.5\n"
+         "wait_for Tile_BubbleWrap active 10\n"
          "wait 1\n"
-         "screenshot 04-home-scrolled\n"
+         "screenshot 03-home\n"
+         "tap @Tile_BubbleWrap\n"
+         "wait_for BackHomeButton active 15\n"
+         "wait 0.8\n"
+         "drag 40 1508 1040 1508 0.5\n"
+         "drag 40 1390 1040 1390 0.5\n"
+         "drag 40 1272 1040 1272 0.5\n"
+         "wait 0.3\n"
+         "screenshot 04-bubble-wrap\n"
+         "tap @BackHomeButton\n"
+         "wait_for Tile_BubbleWrap active 15\n"
+         "wait 1\n"
+         "screenshot 05-home-again\n"
          "quit 0\n";
 }
 
