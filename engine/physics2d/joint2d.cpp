@@ -228,6 +228,19 @@ void ConfigureSpring(b2DistanceJoint& j, float distance, float frequency, float 
 float AnchorDistance(const b2Body* a, const b2Body* b, glm::vec2 localA, glm::vec2 localB) {
   return b2Distance(a->GetWorldPoint(ToB2(localA)), b->GetWorldPoint(ToB2(localB)));
 }
+// A distance joint between the anchors, at the given length (spring and distance joints).
+b2DistanceJointDef DistanceDef(b2Body* a, b2Body* b, glm::vec2 localA, glm::vec2 localB, float length,
+                               bool collideConnected) {
+  b2DistanceJointDef def;
+  def.bodyA = a;
+  def.bodyB = b;
+  def.localAnchorA = ToB2(localA);
+  def.localAnchorB = ToB2(localB);
+  def.length = length;
+  def.collideConnected = collideConnected;
+  return def;
+}
+
 }  // namespace
 
 void SpringJoint2D::ApplyLive() {
@@ -241,13 +254,7 @@ b2Joint* SpringJoint2D::CreateJoint(b2World& world, b2Body* a, b2Body* b, bool h
   glm::vec2 localA, localB;
   Anchors(a, b, hasConnected, localA, localB);
   if (autoConfigureDistance_) distance_ = AnchorDistance(a, b, localA, localB);
-  b2DistanceJointDef def;
-  def.bodyA = a;
-  def.bodyB = b;
-  def.localAnchorA = ToB2(localA);
-  def.localAnchorB = ToB2(localB);
-  def.length = distance_;
-  def.collideConnected = enableCollision();
+  b2DistanceJointDef def = DistanceDef(a, b, localA, localB, distance_, enableCollision());
   auto* j = static_cast<b2DistanceJoint*>(world.CreateJoint(&def));
   ConfigureSpring(*j, distance_, frequency_, dampingRatio_);
   return j;
@@ -286,15 +293,9 @@ b2Joint* DistanceJoint2D::CreateJoint(b2World& world, b2Body* a, b2Body* b, bool
   glm::vec2 localA, localB;
   Anchors(a, b, hasConnected, localA, localB);
   if (autoConfigureDistance_) distance_ = AnchorDistance(a, b, localA, localB);
-  b2DistanceJointDef def;
-  def.bodyA = a;
-  def.bodyB = b;
-  def.localAnchorA = ToB2(localA);
-  def.localAnchorB = ToB2(localB);
-  def.length = distance_;
+  b2DistanceJointDef def = DistanceDef(a, b, localA, localB, distance_, enableCollision());
   def.minLength = maxDistanceOnly_ ? 0.0f : distance_;
   def.maxLength = distance_;
-  def.collideConnected = enableCollision();
   return world.CreateJoint(&def);
 }
 
