@@ -1,6 +1,8 @@
 #include "engine/core/log.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -14,6 +16,9 @@ struct LogState {
   std::map<int, Log::Sink> sinks;
   int nextId = 1;
   std::ofstream file;
+  std::string filePath;
+  std::uintmax_t fileSize = 0;
+  std::uintmax_t fileLimit = Log::kDefaultFileLimit;
   LogLevel consoleLevel = LogLevel::Info;
   bool consoleEnabled = true;
 };
@@ -23,7 +28,89 @@ LogState& State() {
   return *state;
 }
 
+// Caller holds the lock. The current file becomes "<file>.1" and a new one starts; when it cannot
+// be renamed it starts again empty, so that it never grows past the limit.
+void Rotate(LogState& s) {
+  if (s.file.is_open()) s.file.close();
+  std::error_code ec;
+  std::filesystem::rename(s.filePath, s.filePath + ".1", ec);
+  s.file.open(s.filePath, ec ? std::ios::trunc : std::ios::app);
+  s.fileSize = 0;
+}
+
+// Caller holds the lock.
+void WriteToFile(LogState& s, LogLevel level, const std::string& text) {
+  std::string line = "[" + std::string(LogLevelName(level)) + "] ";
+  // A line that alone would pass the limit is cut to fit in it.
+  const std::uintmax_t room = s.fileLimit - 64;
+  if (line.size() + text.size() + 1 > room) {
+    const std::size_t keep = static_cast<std::size_t>(room) - line.size() - 1;
+    line.append(text, 0, keep);
+    line += " ... (" + std::to_string(text.size()) + " bytes, cut)";
+  } else {
+    line += text;
+  }
+  line += '\n';
+  if (s.fileSize > 0 && s.fileSize + line.size() > s.fileLimit) Rotate(s);
+  s.file << line;
+  s.file.flush();
+  s.fileSize += line.size();
+}
+
 }  // namespace
+
+std::string SafeUrl(std::string_view url) {
+  std::string_view rest = url.substr(0, url.find('#'));
+  std::string out;
+  std::string_view query;
+  const std::size_t mark = rest.find('?');
+  if (mark != std::string_view::npos) {
+    query = rest.substr(mark + 1);
+    rest = rest.substr(0, mark);
+  }
+  if (const std::size_t scheme = rest.find("://"); scheme != std::string_view::npos) {
+    out.append(rest.substr(0, scheme + 3));
+    rest.remove_prefix(scheme + 3);
+    const std::size_t end = std::min(rest.find('/'), rest.size());
+    std::string_view authority = rest.substr(0, end);
+    if (const std::size_t at = authority.rfind('@'); at != std::string_view::npos) authority.remove_prefix(at + 1);
+    out.append(authority);
+    rest.remove_prefix(end);
+  }
+  out.append(rest);
+  if (mark == std::string_view::npos) return out;
+  out += '?';
+  bool first = true;
+  while (true) {
+    const std::size_t amp = query.find('&');
+    const std::string_view item = query.substr(0, amp);
+    if (!first) out += '&';
+    first = false;
+    if (const std::size_t eq = item.find('='); eq != std::string_view::npos) {
+      out.append(item.substr(0, eq)).append("=***");
+    } else if (!item.empty()) {
+      out += "***";
+    }
+    if (amp == std::string_view::npos) break;
+    query.remove_prefix(amp + 1);
+  }
+  return out;
+}
+
+std::string LogExcerpt(std::string_view body, std::size_t most) {
+  std::string out;
+  for (char c : body.substr(0, most)) {
+    if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\r') {
+      out += "\\r";
+    } else {
+      out += c;
+    }
+  }
+  if (body.size() > most) out += "... (" + std::to_string(body.size()) + " bytes)";
+  return out;
+}
 
 std::string_view LogLevelName(LogLevel level) {
   switch (level) {
@@ -43,10 +130,7 @@ void Log::Write(LogLevel level, const std::string& text) {
     if (s.consoleEnabled && level >= s.consoleLevel) {
       std::cerr << "[" << LogLevelName(level) << "] " << text << '\n';
     }
-    if (s.file.is_open()) {
-      s.file << "[" << LogLevelName(level) << "] " << text << '\n';
-      s.file.flush();
-    }
+    if (s.file.is_open()) WriteToFile(s, level, text);
     sinks = s.sinks;
   }
   for (auto& [id, sink] : sinks) sink(level, text);
@@ -70,7 +154,23 @@ void Log::SetFile(const std::string& path) {
   LogState& s = State();
   std::lock_guard<std::mutex> lock(s.mutex);
   if (s.file.is_open()) s.file.close();
-  if (!path.empty()) s.file.open(path, std::ios::app);
+  s.filePath = path;
+  s.fileSize = 0;
+  if (path.empty()) return;
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(path, ec);
+  if (!ec) s.fileSize = size;
+  if (s.fileSize >= s.fileLimit) {
+    Rotate(s);
+  } else {
+    s.file.open(path, std::ios::app);
+  }
+}
+
+void Log::SetFileLimit(std::uintmax_t bytes) {
+  LogState& s = State();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  s.fileLimit = std::max<std::uintmax_t>(bytes, 256);
 }
 
 void Log::SetConsoleLevel(LogLevel level) {

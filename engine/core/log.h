@@ -2,8 +2,15 @@
 // The engine log: info, warning, error and exception lines to stderr, to a log file in the data
 // directory, and to any sinks that tests or tools add. Colour tags such as
 // "<color=yellow>...</color>" stay in the text as written.
+//
+// The file keeps to a size: past the limit it is renamed to "<file>.1" (replacing an older one)
+// and a new file starts, so the two together stay under twice the limit.
+//
+// Lines that name an address write it through SafeUrl, and lines that show what a server sent
+// write it through LogExcerpt.
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -36,8 +43,12 @@ class Log {
   static int AddSink(Sink sink);
   static void RemoveSink(int id);
 
-  // Appends every line to this file from now on (empty path: no file).
+  // Appends every line to this file from now on (empty path: no file). A file already past the
+  // limit is rotated first.
   static void SetFile(const std::string& path);
+  static constexpr std::uintmax_t kDefaultFileLimit = 4u << 20;  // 4 MB
+  // The size at which the file rotates (tests use small ones); at least 256 bytes.
+  static void SetFileLimit(std::uintmax_t bytes);
   // Lines below this level are not written to stderr (sinks and the file still get them).
   static void SetConsoleLevel(LogLevel level);
   static void SetConsoleEnabled(bool enabled);
@@ -53,6 +64,16 @@ class Log {
     }
   }
 };
+
+// An address as the log shows it: scheme, host, port, path and the names of the query
+// parameters, with no user info, no query values ("***") and no fragment:
+//   https://user:pw@host:8443/p?apikey=k&a=1#x  ->  https://host:8443/p?apikey=***&a=***
+std::string SafeUrl(std::string_view url);
+
+// At most `most` characters of a body with its size after them ("... (N bytes)"), line breaks
+// written as \n and \r.
+inline constexpr std::size_t kLogExcerptChars = 300;
+std::string LogExcerpt(std::string_view body, std::size_t most = kLogExcerptChars);
 
 // Records every line written while it lives; for tests.
 class LogCapture {
