@@ -53,28 +53,6 @@ HttpError Classify(CURLcode code) {
   }
 }
 
-// Scheme, host, port and path only: the query and any user info may carry secrets.
-std::string SafeUrl(const std::string& url) {
-  std::string out = "(unparsable url)";
-  CURLU* u = curl_url();
-  if (!u) return out;
-  if (curl_url_set(u, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
-    auto part = [u](CURLUPart which) {
-      char* text = nullptr;
-      std::string s;
-      if (curl_url_get(u, which, &text, 0) == CURLUE_OK && text) s = text;
-      curl_free(text);
-      return s;
-    };
-    out = part(CURLUPART_SCHEME) + "://" + part(CURLUPART_HOST);
-    std::string port = part(CURLUPART_PORT);
-    if (!port.empty()) out += ":" + port;
-    out += part(CURLUPART_PATH);
-  }
-  curl_url_cleanup(u);
-  return out;
-}
-
 std::string Lower(std::string s) {
   std::transform(s.begin(), s.end(), s.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -96,6 +74,7 @@ std::string_view HttpErrorName(HttpError error) {
     case HttpError::NoConnection: return "NoConnection";
     case HttpError::Timeout: return "Timeout";
     case HttpError::Tls: return "Tls";
+    case HttpError::TooLarge: return "TooLarge";
     case HttpError::Other: return "Other";
   }
   return "Other";
@@ -112,15 +91,22 @@ struct Http::Transfer {
   // on the next frame with this error.
   std::optional<HttpError> settled;
   bool offline = false;
+  bool tooLarge = false;  // the body passed the cap; the transfer was stopped
   char errorBuffer[CURL_ERROR_SIZE] = {};
 };
 
 namespace {
 
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
-  auto* response = static_cast<HttpResponse*>(user);
-  response->body.append(data, size * count);
-  return size * count;
+  auto* t = static_cast<Http::Transfer*>(user);
+  const size_t n = size * count;
+  std::string& body = t->response.body;
+  if (n > t->request.maxBodyBytes - std::min(body.size(), t->request.maxBodyBytes)) {
+    t->tooLarge = true;
+    return 0;  // short: the transfer stops here
+  }
+  body.append(data, n);
+  return n;
 }
 
 size_t OnHeader(char* data, size_t size, size_t count, void* user) {
@@ -202,7 +188,9 @@ RequestId Http::Send(HttpRequest request, Callback callback) {
   curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
   curl_easy_setopt(e, CURLOPT_PRIVATE, &t);
   curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, OnBody);
-  curl_easy_setopt(e, CURLOPT_WRITEDATA, &t.response);
+  curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
+  // Refused before the body starts when the server gives a longer length.
+  curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(r.maxBodyBytes));
   curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, OnHeader);
   curl_easy_setopt(e, CURLOPT_HEADERDATA, &t.response);
   if (r.timeoutSeconds > 0) {
@@ -290,7 +278,11 @@ void Http::Pump() {
       curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &status);
       t->response.status = status;
       t->settled = Classify(code);
-      if (code != CURLE_OK) {
+      if (t->tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+        t->settled = HttpError::TooLarge;
+        t->response.body.clear();
+        t->response.errorText = "reply too large (over " + std::to_string(t->request.maxBodyBytes) + " bytes)";
+      } else if (code != CURLE_OK) {
         t->response.errorText = t->errorBuffer[0] ? t->errorBuffer : curl_easy_strerror(code);
       }
       Release(*t);  // msg points into the handle; not used after this
@@ -306,7 +298,8 @@ void Http::Pump() {
     t->response.error = *t->settled;
     if (t->response.networkError() && !t->offline) {
       Log::Warning("HTTP ", t->request.method, " ", SafeUrl(t->request.url), " failed: ",
-                   HttpErrorName(t->response.error));
+                   HttpErrorName(t->response.error),
+                   t->response.error == HttpError::TooLarge ? ", " + t->response.errorText : std::string());
     }
     if (t->callback) t->callback(t->response);
   }

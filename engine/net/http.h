@@ -1,7 +1,8 @@
 #pragma once
 // HTTP requests on libcurl's multi interface. Nothing here blocks a frame: transfers advance in a
 // system on Phase::Input and completion callbacks run there, on the main thread. Certificates
-// are always verified.
+// are always verified, and reply bodies are capped per request. Log lines name an address only
+// in its safe form (SafeUrl).
 
 #include <atomic>
 #include <cstdint>
@@ -17,6 +18,10 @@
 
 namespace engine {
 
+// Replies the game asks for (remote values, the hot list, the logger's answers) are a few
+// kilobytes.
+inline constexpr std::size_t kDefaultMaxBodyBytes = 256 * 1024;
+
 using HttpHeaders = std::vector<std::pair<std::string, std::string>>;
 
 struct HttpRequest {
@@ -26,10 +31,14 @@ struct HttpRequest {
   std::string body;
   std::string contentType;  // sent as Content-Type when not empty
   float timeoutSeconds = 10;  // whole transfer; 0 or less: no limit
+  // A reply body longer than this fails with TooLarge, stopped as soon as it passes the cap (or
+  // before it starts, when the server gives its length).
+  std::size_t maxBodyBytes = kDefaultMaxBodyBytes;
 };
 
-// Why a request got no HTTP status. None means the server answered (any status).
-enum class HttpError { None, NoConnection, Timeout, Tls, Other };
+// Why a request failed in transport. None means the server answered (any status). TooLarge: the
+// body passed the request's cap (the status is the server's; the body is left empty).
+enum class HttpError { None, NoConnection, Timeout, Tls, TooLarge, Other };
 
 std::string_view HttpErrorName(HttpError error);
 
@@ -70,9 +79,10 @@ class Http : public Module {
   static void SetOffline(bool offline) { offline_.store(offline); }
   static bool offline() { return offline_.load(); }
 
- private:
+  // A request in flight (its transport state lives in http.cpp).
   struct Transfer;
 
+ private:
   void Pump();
   void Release(Transfer& transfer);
 

@@ -8,6 +8,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -51,7 +52,25 @@ struct Gate {
   }
 };
 
-void AddRoutes(httplib::Server& server, Gate& gate, std::atomic<int>& hits) {
+constexpr std::size_t kHugeBytes = 100u << 20;  // 100 MB
+
+// A body of `total` bytes made as it is sent, counting what went out.
+httplib::ContentProviderWithoutLength Stream(std::size_t total, std::atomic<std::size_t>& sent) {
+  return [total, &sent](size_t offset, httplib::DataSink& sink) {
+    static const std::string block(64 * 1024, 'z');
+    if (offset >= total) {
+      sink.done();
+      return true;
+    }
+    const std::size_t n = std::min(block.size(), total - offset);
+    if (!sink.write(block.data(), n)) return false;
+    sent += n;
+    return true;
+  };
+}
+
+void AddRoutes(httplib::Server& server, Gate& gate, std::atomic<int>& hits,
+               std::atomic<std::size_t>& sent) {
   server.set_keep_alive_timeout(1);
   server.set_logger([&hits](const httplib::Request&, const httplib::Response&) { ++hits; });
   server.Get("/ok", [](const httplib::Request&, httplib::Response& res) {
@@ -77,6 +96,19 @@ void AddRoutes(httplib::Server& server, Gate& gate, std::atomic<int>& hits) {
       return true;
     });
   });
+  // Without a length (chunked) and with one.
+  server.Get("/huge", [&sent](const httplib::Request&, httplib::Response& res) {
+    res.set_chunked_content_provider("text/plain", Stream(kHugeBytes, sent));
+  });
+  server.Get("/huge-sized", [&sent](const httplib::Request&, httplib::Response& res) {
+    auto stream = Stream(kHugeBytes, sent);
+    res.set_content_provider(kHugeBytes, "text/plain",
+                             [stream](size_t offset, size_t, httplib::DataSink& sink) { return stream(offset, sink); });
+  });
+  server.Get("/bytes", [](const httplib::Request& req, httplib::Response& res) {
+    res.status = req.has_param("status") ? std::stoi(req.get_param_value("status")) : 200;
+    res.set_content(std::string(std::stoul(req.get_param_value("n")), 'q'), "text/plain");
+  });
   server.Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
     res.set_header("X-Echo-Method", req.method);
     res.set_header("X-Echo-Type", req.get_header_value("Content-Type"));
@@ -96,7 +128,7 @@ void WaitUntilRunning(const httplib::Server& server) {
 class LoopbackServer {
  public:
   LoopbackServer() {
-    AddRoutes(server_, gate_, hits_);
+    AddRoutes(server_, gate_, hits_, sent_);
     port_ = server_.bind_to_any_port("127.0.0.1");
     thread_ = std::thread([this] { server_.listen_after_bind(); });
     WaitUntilRunning(server_);
@@ -111,11 +143,13 @@ class LoopbackServer {
   }
   bool bound() const { return port_ > 0; }
   int hits() const { return hits_.load(); }
+  std::size_t sent() const { return sent_.load(); }
 
  private:
   httplib::Server server_;
   Gate gate_;
   std::atomic<int> hits_{0};
+  std::atomic<std::size_t> sent_{0};
   int port_ = -1;
   std::thread thread_;
 };
@@ -339,9 +373,62 @@ TEST_F(HttpTest, FailureLogNamesTheEndpointButNoSecrets) {
                            [&](const engine::HttpResponse&) { done = true; }, 2);
   RunFrames(e, [&] { return done; });
   ASSERT_TRUE(done);
-  EXPECT_TRUE(log.Contains("GET http://127.0.0.1:" + port + "/scores/submit"));
+  EXPECT_TRUE(log.Contains("GET http://127.0.0.1:" + port + "/scores/submit?key=***"));
   EXPECT_FALSE(log.Contains("hunter2"));
   EXPECT_FALSE(log.Contains("sesame"));
+}
+
+// A reply past the request's cap fails as too large as soon as the cap is passed, whether or not
+// the server said its length up front; no frame waits for it and the log stays small.
+TEST_F(HttpTest, OversizedReplyFailsAsTooLarge) {
+  for (const char* path : {"/huge", "/huge-sized"}) {
+    SCOPED_TRACE(path);
+    engine::LogCapture log;
+    engine::Engine e;
+    std::optional<engine::HttpResponse> got;
+    engine::Http::Get(e).Get(server.Url(path), {}, [&](const engine::HttpResponse& r) { got = r; }, 5);
+    RunStats stats = RunFrames(e, [&] { return got.has_value(); }, 5000ms);
+    ASSERT_TRUE(got);
+    EXPECT_EQ(got->error, HttpError::TooLarge) << engine::HttpErrorName(got->error) << ": " << got->errorText;
+    EXPECT_EQ(got->status, 200);
+    EXPECT_FALSE(got->ok());
+    EXPECT_TRUE(got->body.empty()) << "no partial body";
+    EXPECT_NE(got->errorText.find("262144"), std::string::npos) << got->errorText;
+    EXPECT_LT(stats.slowestTickMs, kFrameBudgetMs);
+    EXPECT_LT(server.sent(), kHugeBytes / 4) << "the transfer went on past the cap";
+    std::size_t logged = 0;
+    for (const auto& line : log.lines()) logged += line.text.size();
+    EXPECT_LT(logged, 1000u);
+    EXPECT_TRUE(log.Contains("too large"));
+  }
+}
+
+TEST_F(HttpTest, BodyCapIsPerRequest) {
+  struct Case {
+    std::size_t bytes;
+    std::size_t cap;  // 0: the default
+    HttpError error;
+  };
+  const Case cases[] = {
+      {engine::kDefaultMaxBodyBytes, 0, HttpError::None},
+      {engine::kDefaultMaxBodyBytes + 1, 0, HttpError::TooLarge},
+      {1024, 1024, HttpError::None},
+      {1025, 1024, HttpError::TooLarge},
+      {2u << 20, 4u << 20, HttpError::None},
+  };
+  engine::Engine e;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.bytes) + " bytes, cap " + std::to_string(c.cap));
+    engine::HttpRequest request;
+    request.url = server.Url("/bytes?n=" + std::to_string(c.bytes));
+    if (c.cap) request.maxBodyBytes = c.cap;
+    std::optional<engine::HttpResponse> got;
+    engine::Http::Get(e).Send(request, [&](const engine::HttpResponse& r) { got = r; });
+    RunFrames(e, [&] { return got.has_value(); });
+    ASSERT_TRUE(got);
+    EXPECT_EQ(got->error, c.error) << got->errorText;
+    EXPECT_EQ(got->body.size(), c.error == HttpError::None ? c.bytes : 0u);
+  }
 }
 
 #ifdef CPPHTTPLIB_OPENSSL_SUPPORT
