@@ -17,7 +17,8 @@
 #include "toolkit/player_prefs.h"
 
 using engine::Log;
-using Tranquo::Services::MaskApiKey;
+using engine::LogExcerpt;
+using engine::SafeUrl;
 
 namespace ZRNetWork {
 namespace {
@@ -115,7 +116,7 @@ void NetManager::OnRemoteConfigSuccess(const engine::HttpResponse& response) {
 }
 
 void NetManager::OnRemoteConfigError(const engine::HttpResponse& response) {
-  Log::Warning("failed remote callback: ", response.body);
+  Log::Warning("failed remote callback: ", LogExcerpt(response.body));
 }
 
 void NetManager::Send(const CSMessage& message, bool) { Send(uri, message, false); }
@@ -166,7 +167,7 @@ void NetMonobehavior::Start() {
   const std::string id = engine::Device::ApplicationIdentifier();
   auto it = _gameUris.find(id);
   const std::string address = it == _gameUris.end() ? std::string() : it->second;
-  Log::Info("Start Connect With: ", MaskApiKey(address));
+  Log::Info("Start Connect With: ", SafeUrl(address));
   ZRNetWork::NetManager::Instance().Start(address);
 }
 
@@ -185,7 +186,7 @@ void NetMonobehavior::Send(const std::string& uri, const std::string& data, bool
   request.headers = {{"Accept", "text/json"}, {"Transfer-Encoding", "chunked"}};
   if (isRequireKey) request.headers.emplace_back("access-key", accessKey);
   request.timeoutSeconds = kTimeoutSeconds;
-  const std::string shown = MaskApiKey(uri);
+  const std::string shown = SafeUrl(uri);
   engine::Http::Get(engine()).Send(
       std::move(request), [shown, onSuccess = std::move(onSuccess), onError = std::move(onError)](
                               const engine::HttpResponse& r) {
@@ -195,12 +196,12 @@ void NetMonobehavior::Send(const std::string& uri, const std::string& data, bool
           return;
         }
         if (!r.ok()) {
-          Log::Warning(shown, ": HTTP ", r.status, " ", r.body);
+          Log::Warning(shown, ": HTTP ", r.status, " ", LogExcerpt(r.body));
           if (onError) onError(r);
           return;
         }
         if (onSuccess) onSuccess(r);
-        Log::Info("Response-Send: ", r.body, " ");
+        Log::Info("Response-Send: ", LogExcerpt(r.body), " ");
       });
 }
 
@@ -212,11 +213,9 @@ std::string NetMonobehavior::RemoteConfigUrl(const std::string& keyValue) const 
 }
 
 void NetMonobehavior::LoadEvent(const std::string& keyValue, Callback onSuccess, Callback onError) {
-  std::string shown = remoteApiHost + "/api/remote_config.jsp?player_id=***";
-  if (!keyValue.empty()) shown += "&key=" + keyValue;
-  shown += "&environment=" + QuorTools::EnumName(eviroment);
-  Log::Info("_url: ", shown);
-  Get(RemoteConfigUrl(keyValue), std::move(onSuccess), std::move(onError));
+  const std::string url = RemoteConfigUrl(keyValue);
+  Log::Info("_url: ", SafeUrl(url));
+  Get(url, std::move(onSuccess), std::move(onError));
 }
 
 void NetMonobehavior::Get(const std::string& uri, Callback onSuccess, Callback onError) {
@@ -225,8 +224,7 @@ void NetMonobehavior::Get(const std::string& uri, Callback onSuccess, Callback o
   request.url = uri;
   request.headers = {{"access-key", accessKey}};
   request.timeoutSeconds = kTimeoutSeconds;
-  // The address may carry the device id: the log names only its path.
-  std::string shown = uri.substr(0, uri.find('?'));
+  std::string shown = SafeUrl(uri);
   engine::Http::Get(engine()).Send(
       std::move(request), [shown = std::move(shown), onSuccess = std::move(onSuccess), onError = std::move(onError)](
                               const engine::HttpResponse& r) {
@@ -236,7 +234,7 @@ void NetMonobehavior::Get(const std::string& uri, Callback onSuccess, Callback o
           return;
         }
         if (onSuccess) onSuccess(r);
-        Log::Info("Response-Get: ", r.body, " ");
+        Log::Info("Response-Get: ", LogExcerpt(r.body), " ");
       });
 }
 

@@ -5,7 +5,8 @@
 // run; NetMonobehavior runs the requests in the frame loop.
 //
 // Nothing waits for these requests and nothing retries them; failures are logged. Keys and
-// device ids are never written to the log: the logger address is logged with its key masked.
+// device ids are never written to the log: addresses are logged in their safe form (no query
+// values) and answers as a short excerpt. Answers are capped like every HTTP reply (256 KB).
 
 #include <functional>
 #include <map>

@@ -101,23 +101,6 @@ MakerConfig MakerConfig::Load() {
   return j ? ReadMaker(*j) : MakerConfig{};
 }
 
-std::string MaskApiKey(std::string_view address) {
-  std::string out(address);
-  const std::string_view key = "apikey=";
-  std::size_t from = 0;
-  while ((from = out.find(key, from)) != std::string::npos) {
-    // Only a query parameter: right after '?' or '&'.
-    if (from == 0 || (out[from - 1] != '?' && out[from - 1] != '&')) {
-      from += key.size();
-      continue;
-    }
-    std::size_t start = from + key.size();
-    std::size_t end = out.find_first_of("&#", start);
-    if (end == std::string::npos) end = out.size();
-    out.replace(start, end - start, "***");
-    from = start + 3;
-  }
-  return out;
-}
+std::string MaskApiKey(std::string_view address) { return engine::SafeUrl(address); }
 
 }  // namespace Tranquo::Services

@@ -43,7 +43,7 @@ struct MakerConfig {
   static MakerConfig Load();
 };
 
-// The address with the value of its "apikey" query parameter replaced by "***", for the log.
+// The address as the log shows it: the engine's safe form (no user info, every query value "***").
 std::string MaskApiKey(std::string_view address);
 
 }  // namespace Tranquo::Services

@@ -327,7 +327,7 @@ void FinishHotListFetch(const HotListFetch& fetch) {
     engine::Log::Error("Error: HTTP/1.1 ", r.status);
     return;
   }
-  engine::Log::Info("Received JSON: ", r.body);
+  engine::Log::Info("Received JSON: ", engine::LogExcerpt(r.body));
   MiniGames::ApplyHotListDocument(r.body);
 }
 

@@ -30,14 +30,14 @@ bool Links::OpenUrl(const std::string& url) {
   }
   opened_.push_back(url);
   if (!HasSystemDisplay()) {
-    Log::Info("Links: open ", url, " (headless: not opened)");
+    Log::Info("Links: open ", SafeUrl(url), " (headless: not opened)");
     return true;
   }
   if (SDL_OpenURL(url.c_str()) != 0) {
-    Log::Warning("Links: cannot open ", url, ": ", SDL_GetError());
+    Log::Warning("Links: cannot open ", SafeUrl(url), ": ", SDL_GetError());
     return false;
   }
-  Log::Info("Links: opened ", url);
+  Log::Info("Links: opened ", SafeUrl(url));
   return true;
 }
 

@@ -142,9 +142,10 @@ TEST_F(ServicesLoggerTest, KeysAreMaskedInLoggedAddresses) {
   };
   const std::vector<Case> cases = {
       {"https://h.invalid:8443/?apikey=abc123", "https://h.invalid:8443/?apikey=***"},
-      {"https://h.invalid/x?a=1&apikey=abc&b=2#f", "https://h.invalid/x?a=1&apikey=***&b=2#f"},
+      {"https://h.invalid/x?a=1&apikey=abc&b=2#f", "https://h.invalid/x?a=***&apikey=***&b=***"},
       {"https://h.invalid/apikey=path?apikey=k", "https://h.invalid/apikey=path?apikey=***"},
-      {"https://h.invalid/?myapikey=k", "https://h.invalid/?myapikey=k"},
+      {"https://h.invalid/?myapikey=k", "https://h.invalid/?myapikey=***"},
+      {"https://me:secret@h.invalid/?access_token=t", "https://h.invalid/?access_token=***"},
       {"", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(Tranquo::Services::MaskApiKey(c.address), c.logged) << c.address;
@@ -232,6 +233,7 @@ TEST_F(ServicesLoggerTest, StartUpRegistersTheUserAndAsksForTheConfiguration) {
 
   EXPECT_EQ(NetManager::Instance().uri, server.Url("/log?apikey=") + kLoggerKey);
   EXPECT_TRUE(log.Contains("Start Connect With: " + server.Url("/log?apikey=***")));
+  EXPECT_TRUE(log.Contains("_url: " + server.Url("/api/remote_config.jsp?player_id=***&environment=***")));
   for (const auto& line : log.lines()) {
     EXPECT_EQ(line.text.find(deviceId), std::string::npos) << line.text;
     EXPECT_EQ(line.text.find(kAccessKey), std::string::npos) << line.text;
@@ -286,6 +288,52 @@ TEST_F(ServicesLoggerTest, AnswersOfPostsAndGets) {
   ASSERT_FALSE(posted.empty());
   EXPECT_EQ(posted[0].body, "{\"a\":\"b\"}");
   EXPECT_EQ(posted[0].headers.count("access-key"), 0u) << "only when the key is asked for";
+}
+
+// Answers are logged as a short excerpt; one past the cap fails as too large.
+TEST_F(ServicesLoggerTest, LongAnswersReachTheLogAsAnExcerpt) {
+  MakerServer server;
+  NetMonobehavior* net = MakeClient(server);
+  ASSERT_TRUE(PumpUntil([&] { return server.Seen().size() >= 2; }));
+  const std::string longBody = "{\"code\":\"200\",\"pad\":\"" + std::string(100'000, 'p') + "\"}";
+  server.SetAnswer("/long-ok", 200, longBody);
+  server.SetAnswer("/long-error", 500, longBody);
+  server.SetAnswer("/too-long", 200, std::string(engine::kDefaultMaxBodyBytes + 1, 'p'));
+  struct Case {
+    const char* path;
+    bool success;
+  };
+  const Case cases[] = {{"/long-ok", true}, {"/long-error", false}, {"/too-long", false}};
+  for (const Case& c : cases) {
+    for (const bool post : {true, false}) {
+      SCOPED_TRACE(std::string(c.path) + (post ? " POST" : " GET"));
+      engine::LogCapture log;
+      int ok = 0;
+      int failed = 0;
+      std::size_t bodySize = 0;
+      auto onOk = [&](const engine::HttpResponse& r) {
+        ++ok;
+        bodySize = r.body.size();
+      };
+      auto onFail = [&](const engine::HttpResponse&) { ++failed; };
+      const std::string url = server.Url(c.path) + "?apikey=" + kLoggerKey;
+      if (post) {
+        net->Send(url, "{}", false, onOk, onFail);
+      } else {
+        net->Get(url, onOk, onFail);
+      }
+      ASSERT_TRUE(PumpUntil([&] { return ok + failed > 0; }));
+      EXPECT_EQ(ok, c.success ? 1 : 0);
+      EXPECT_EQ(failed, c.success ? 0 : 1);
+      if (c.success) {
+        EXPECT_EQ(bodySize, longBody.size()) << "the caller gets the whole answer";
+      }
+      std::size_t logged = 0;
+      for (const auto& line : log.lines()) logged += line.text.size();
+      EXPECT_LT(logged, 2000u);
+      EXPECT_FALSE(log.Contains(kLoggerKey));
+    }
+  }
 }
 
 TEST_F(ServicesLoggerTest, FirstOpenIsSentUntilTheLoggerTookIt) {
