@@ -2,7 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <optional>
 
 #include "engine/core/log.h"
 #include "engine/sdk/config.h"
@@ -18,6 +21,27 @@ constexpr const char* kSchema =
 constexpr const char* kInsert =
     "INSERT INTO analytics_events (time, service, name, params_json) VALUES (?1, ?2, ?3, ?4)";
 constexpr const char* kSelect = "SELECT service, name, params_json FROM analytics_events ORDER BY id";
+// Everything older than the newest ?1 rows.
+constexpr const char* kTrim =
+    "DELETE FROM analytics_events WHERE id <= "
+    "(SELECT id FROM analytics_events ORDER BY id DESC LIMIT 1 OFFSET ?1)";
+
+std::atomic<int>& RowLimit() {
+  static std::atomic<int> limit{EventRecorder::kDefaultRowLimit};
+  return limit;
+}
+
+// One statement with one integer parameter (or none); the step's result code.
+int Run(sqlite3* db, const char* sql, std::optional<int> value = std::nullopt) {
+  sqlite3_stmt* stmt = nullptr;
+  int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+  if (rc == SQLITE_OK) {
+    if (value) sqlite3_bind_int(stmt, 1, *value);
+    rc = sqlite3_step(stmt);
+  }
+  sqlite3_finalize(stmt);
+  return rc;
+}
 
 double UnixSeconds() {
   using namespace std::chrono;
@@ -74,8 +98,10 @@ void EventRecorder::Record(const std::string& service, const std::string& logLab
   RecordedEvent event{service, name, WriteJson(params)};
   Log::Info(logLabel, " ", name, " ", event.paramsJson);
   if (EnsureDatabase()) {
+    // The new row and the trim of the oldest ones in one transaction (one sync to disk).
+    int rc = Run(db_, "BEGIN IMMEDIATE");
     sqlite3_stmt* stmt = nullptr;
-    int rc = sqlite3_prepare_v2(db_, kInsert, -1, &stmt, nullptr);
+    if (rc == SQLITE_DONE) rc = sqlite3_prepare_v2(db_, kInsert, -1, &stmt, nullptr);
     if (rc == SQLITE_OK) {
       sqlite3_bind_double(stmt, 1, UnixSeconds());
       sqlite3_bind_text(stmt, 2, event.service.c_str(), -1, SQLITE_TRANSIENT);
@@ -84,13 +110,19 @@ void EventRecorder::Record(const std::string& service, const std::string& logLab
       rc = sqlite3_step(stmt);
     }
     sqlite3_finalize(stmt);
-    if (rc != SQLITE_DONE && !warned_) {
-      Log::Warning("Analytics: event ", name, " not kept: ", sqlite3_errmsg(db_));
+    if (rc == SQLITE_DONE) rc = Run(db_, kTrim, RowLimit().load());
+    if (rc == SQLITE_DONE) rc = Run(db_, "COMMIT");
+    if (rc != SQLITE_DONE) {
+      const std::string why = sqlite3_errmsg(db_);
+      if (!sqlite3_get_autocommit(db_)) Run(db_, "ROLLBACK");
+      if (!warned_) Log::Warning("Analytics: event ", name, " not kept: ", why);
       warned_ = true;
     }
   }
   events_.push_back(std::move(event));
 }
+
+void EventRecorder::SetRowLimit(int rows) { RowLimit() = std::max(rows, 1); }
 
 std::vector<RecordedEvent> EventRecorder::ReadTable(const std::string& databasePath) {
   std::vector<RecordedEvent> out;

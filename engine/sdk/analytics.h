@@ -2,7 +2,7 @@
 // The stand-ins of the analytics and attribution SDKs. Every event is written to the table
 // analytics_events(id, time, service, name, params_json) of the settings database (through a
 // connection of its own to SettingsStore::Instance().path(); nothing is written while the store
-// runs in memory), kept in memory for tests and logged as
+// runs in memory; the most recent 10,000 rows are kept), kept in memory for tests and logged as
 //   Analytics event NAME {"param":value,...}
 //   Attribution event NAME {...}
 
@@ -40,6 +40,10 @@ class EventRecorder : public Module {
               const OrderedJson& params);
   const std::vector<RecordedEvent>& events() const { return events_; }
   void ClearMemory() { events_.clear(); }
+
+  // The table keeps its most recent rows: past the limit, the oldest go as each event is written.
+  static constexpr int kDefaultRowLimit = 10000;
+  static void SetRowLimit(int rows);  // at least 1; tests use small ones
 
   // The rows of the table in a database file, oldest first (for tests and tools).
   static std::vector<RecordedEvent> ReadTable(const std::string& databasePath);

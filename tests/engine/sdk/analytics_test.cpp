@@ -74,6 +74,33 @@ TEST_F(SdkAnalyticsTest, EventsKeepTheirParameterOrderInMemoryTableAndLog) {
   EXPECT_EQ(EventRecorder::ReadTable(storePath()).size(), want.size());
 }
 
+// The table keeps its most recent rows: the oldest go as new ones come, across restarts, and a
+// table left larger by an earlier run is cut when it is next written.
+TEST_F(SdkAnalyticsTest, TableKeepsItsMostRecentRows) {
+  struct LimitGuard {
+    ~LimitGuard() { EventRecorder::SetRowLimit(EventRecorder::kDefaultRowLimit); }
+  } guard;
+  auto names = [&] {
+    std::vector<std::string> out;
+    for (const RecordedEvent& r : EventRecorder::ReadTable(storePath())) out.push_back(r.name);
+    return out;
+  };
+  EventRecorder::SetRowLimit(1000);
+  Analytics& analytics = Analytics::Get(*e);
+  for (int i = 0; i < 20; ++i) analytics.LogEvent("e" + std::to_string(i));
+  EXPECT_EQ(names().size(), 20u);
+
+  EventRecorder::SetRowLimit(5);
+  Restart();
+  EXPECT_EQ(names().size(), 20u) << "nothing is cut before the next event";
+  Analytics::Get(*e).LogEvent("e20");
+  EXPECT_EQ(names(), (std::vector<std::string>{"e16", "e17", "e18", "e19", "e20"}));
+  for (int i = 21; i < 24; ++i) Analytics::Get(*e).LogEvent("e" + std::to_string(i));
+  Attribution::Get(*e).LogEvent("a24", {});
+  EXPECT_EQ(names(), (std::vector<std::string>{"e20", "e21", "e22", "e23", "a24"}));
+  EXPECT_EQ(EventRecorder::Get(*e).events().size(), 5u) << "the memory copy is the run's own";
+}
+
 class SdkRemoteConfigTest : public SdkTest {
  protected:
   void SetUp() override {
