@@ -145,11 +145,17 @@ void GameManager::CheckGameVersion() {
   using QuorTools::StaticVariables;
   if (StaticVariables::isCheckedUpdate) return;
   StaticVariables::isCheckedUpdate = true;
+  // An installed version that is unknown (no config/app.json, a damaged one, no version in it)
+  // is no reason to ask for an update.
   const std::string installedText = InstalledVersion();
   std::optional<std::vector<long>> installed = ParseVersion(installedText);
   if (!installed) {
-    engine::Log::Error("Fail to parse version: ", installedText);
-    installed = std::vector<long>{0};
+    if (installedText.find_first_not_of(" \t\r\n") == std::string::npos) {
+      engine::Log::Warning("GameManager: no installed version; no update check");
+    } else {
+      engine::Log::Warning("Fail to parse version: ", installedText, "; no update check");
+    }
+    return;
   }
   const std::string remoteText = FrameHooks::Facade().Version();
   std::optional<std::vector<long>> remote = ParseVersion(remoteText);

@@ -124,7 +124,7 @@ TEST_F(FlowTest, VersionCheckTable) {
       {"1.9", "1.10", true},     {"1.10", "1.9", false},   {"1.2.3", "1.2.4", true}, {"1.2.3", "1.2.3", false},
       {"1.2", "1.2.0", false},   {"1.2", "1.2.0.1", true}, {"1,5", "1.6", true},     {"2", "1.99", false},
       {"1.0.0", "0", false},     {"1.0", "0.4", false},    {"1.0", "beta", false},   {" 1.4 ", "1.4", false},
-      {"not a version", "0.4", true},  // reads as 0, with an error
+      {"not a version", "0.4", false},  // unknown: no check, a warning
   };
   World& w = *world;
   for (const Case& c : cases) {
