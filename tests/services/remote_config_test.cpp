@@ -86,6 +86,9 @@ TEST_F(ServicesRemoteConfigTest, AnswersOfTheEndpoint) {
       {"data not an object", 200, R"({"code":"200","msg":"ok","data":"none"})", false},
       {"an error page", 200, "<html>Service unavailable</html>", false},
       {"HTTP error", 503, R"({"code":"200","data":{"Rate_indexShow":3}})", false},
+      {"past the answer cap", 200,
+       R"({"code":"200","msg":")" + std::string(engine::kDefaultMaxBodyBytes, 'm') + R"(","data":{"Rate_indexShow":3}})",
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
