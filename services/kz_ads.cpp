@@ -220,7 +220,7 @@ void Kz_Ads::InitializeRewardedAds() {
     isShowingNormalAd = true;
   });
   Listen(ev.onReceivedReward, [this, mine](const std::string& unit, const sdk::AdReward&, const sdk::AdInfo&) {
-    if (mine(unit) && rewardInProgress_) isWatchedVideo = true;
+    if (mine(unit) && (rewardInProgress_ || rewardAwaitingLateDisplay_)) isWatchedVideo = true;
   });
   Listen(ev.onHidden, [this, mine](const std::string& unit, const sdk::AdInfo&) {
     if (mine(unit)) OnRewardedHidden();
@@ -279,7 +279,8 @@ void Kz_Ads::AnswerRewarded(bool earned) {
 }
 
 void Kz_Ads::OnRewardedHidden() {
-  if (!rewardInProgress_) return;
+  // A close without a display event before it still ends the request with its result.
+  if (!rewardInProgress_ && !rewardAwaitingLateDisplay_) return;
   AnswerRewarded(isWatchedVideo);
   LoadRewardedAd();
   After(2.0f, [this] { isShowingNormalAd = false; });
