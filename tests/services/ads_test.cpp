@@ -451,10 +451,13 @@ TEST_F(ServicesAdsTest, ALateRewardedDisplayStillBringsItsReward) {
   struct Case {
     double displayAt;
     bool earned;
+    bool displayEvent = true;  // false: the network reports only the close
   };
-  const Case cases[] = {{0.0, true}, {0.0, false}, {4.9, true}, {4.9, false}, {5.1, true}, {5.1, false}};
+  const Case cases[] = {{0.0, true},  {0.0, false}, {4.9, true},        {4.9, false},
+                        {5.1, true},  {5.1, false}, {5.1, true, false}, {5.1, false, false}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "display at " << c.displayAt << " s, earned " << c.earned);
+    SCOPED_TRACE(testing::Message() << "display at " << c.displayAt << " s, earned " << c.earned << ", display event "
+                                    << c.displayEvent);
     Restart();
     MakeServices();
     ASSERT_TRUE(Mediation().IsRewardedAdReady(ads->RewardAdUnitId));
@@ -469,9 +472,9 @@ TEST_F(ServicesAdsTest, ALateRewardedDisplayStillBringsItsReward) {
     std::vector<bool> answers;
     ads->ShowRewardedAd([&](bool e) { answers.push_back(e); });
     Run(c.displayAt);
-    events.onDisplayed.Invoke(unit, info);
+    if (c.displayEvent) events.onDisplayed.Invoke(unit, info);
     Run(1.0);
-    EXPECT_TRUE(ads->IsFullScreenAdInProgress());  // on screen: no other full-screen ad
+    EXPECT_EQ(ads->IsFullScreenAdInProgress(), c.displayEvent);  // on screen: no other full-screen ad
     EXPECT_TRUE(answers.empty());
     Run(2.0);
     if (c.earned) events.onReceivedReward.Invoke(unit, sdk::AdReward{"coins", 1}, info);
