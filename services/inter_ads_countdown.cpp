@@ -25,7 +25,10 @@ QuorTools::EventHandler Handler(InterAdsCountDown* self) {
 }  // namespace
 
 void InterAdsCountDown::Start() {
-  if (engine::GameObject* panel = countDownPopup.get()) panel->SetActive(true);
+  if (Tranquo::UI::PopupBase* panel = countDownPopup.get()) {
+    panel->PreviewHide();
+    panel->Show();
+  }
   StartCountDownToShowInter();
 }
 

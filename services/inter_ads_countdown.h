@@ -3,6 +3,10 @@
 // events: a small panel counts the seconds down from the game's pacing value N, and every time
 // it reaches zero it asks for an interstitial (with the follow-up popup) and starts again, on
 // game time, until the player leaves the game. A pacing value below 1 counts as 1.
+//
+// The panel is a popup: when the scene starts it is snapped to its hidden look and shown with its
+// animation (the scene should leave it switched off, as a popup that is shown already ignores
+// the show).
 
 #include <functional>
 
@@ -10,6 +14,7 @@
 #include "engine/core/handle.h"
 #include "engine/ui/text.h"
 #include "services/offer_item_data.h"
+#include "shell/home/popup_base.h"
 #include "toolkit/event_dispatcher.h"
 
 namespace Tranquo::MiniGame::SharedObjects {
@@ -19,7 +24,7 @@ class InterAdsCountDown : public engine::Component {
   float currentTime = 0.0f;
   float fakeTimeToShowAds = 0.0f;  // read nowhere
   engine::Weak<engine::ui::Text> countDownToShowInterText;
-  engine::Weak<engine::GameObject> countDownPopup;  // the panel that holds the text
+  engine::Weak<Tranquo::UI::PopupBase> countDownPopup;  // the panel that holds the text
   OfferItemDataPtr offerData;
   std::function<void()> onStartAction;
 

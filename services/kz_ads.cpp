@@ -207,12 +207,20 @@ void Kz_Ads::InitializeRewardedAds() {
     Invoke([this] { LoadRewardedAd(); }, delay);  // scaled clock
   });
   Listen(ev.onDisplayed, [this, mine](const std::string& unit, const sdk::AdInfo&) {
-    if (!mine(unit) || !rewardInProgress_) return;
+    if (!mine(unit)) return;
+    if (rewardAwaitingLateDisplay_) {
+      // The display comes after the no-answer guard: the request is on again, and its close
+      // brings the answer.
+      Log::Info("Rewarded ad displayed after ", kShowAnswerSeconds, " s without an answer");
+      rewardAwaitingLateDisplay_ = false;
+      rewardInProgress_ = true;
+    }
+    if (!rewardInProgress_) return;
     ++rewardShowToken_;
     isShowingNormalAd = true;
   });
   Listen(ev.onReceivedReward, [this, mine](const std::string& unit, const sdk::AdReward&, const sdk::AdInfo&) {
-    if (mine(unit) && rewardInProgress_) isWatchedVideo = true;
+    if (mine(unit) && (rewardInProgress_ || rewardAwaitingLateDisplay_)) isWatchedVideo = true;
   });
   Listen(ev.onHidden, [this, mine](const std::string& unit, const sdk::AdInfo&) {
     if (mine(unit)) OnRewardedHidden();
@@ -234,6 +242,13 @@ void Kz_Ads::ShowRewardedAd(std::function<void(bool)> callback) {
     Log::Info("Show Reward Ads : False (another full-screen ad is under way)");
     return notEarned(std::move(callback));
   }
+  // A show that never got an answer is over now: it was not earned.
+  if (rewardAwaitingLateDisplay_) {
+    rewardAwaitingLateDisplay_ = false;
+    std::function<void(bool)> earlier = std::move(RewardedCompleteCallback);
+    RewardedCompleteCallback = nullptr;
+    notEarned(std::move(earlier));
+  }
   if (!Sdk().IsRewardedAdReady(RewardAdUnitId)) {
     Log::Info("Show Reward Ads : False");
     return notEarned(std::move(callback));
@@ -245,31 +260,38 @@ void Kz_Ads::ShowRewardedAd(std::function<void(bool)> callback) {
   rewardInProgress_ = true;
   const int token = ++rewardShowToken_;
   After(kShowAnswerSeconds, [this, token] {
-    if (token != rewardShowToken_) return;
-    Log::Warning("Rewarded ad: no answer from the network, counted as a failed display");
-    OnRewardedDisplayFailed(sdk::SdkError{-1, "no answer"});
+    if (token != rewardShowToken_ || !rewardInProgress_) return;
+    // Other ads may go ahead; the answer waits, since the display may still come.
+    Log::Warning("Rewarded ad: no answer from the network after ", kShowAnswerSeconds,
+                 " s; other ads may show, a late display still counts");
+    rewardInProgress_ = false;
+    rewardAwaitingLateDisplay_ = true;
+    LoadRewardedAd();
   });
 }
 
-void Kz_Ads::OnRewardedHidden() {
-  if (!rewardInProgress_) return;
+void Kz_Ads::AnswerRewarded(bool earned) {
   rewardInProgress_ = false;
+  rewardAwaitingLateDisplay_ = false;
   std::function<void(bool)> cb = std::move(RewardedCompleteCallback);
   RewardedCompleteCallback = nullptr;
-  if (cb) cb(isWatchedVideo);
+  if (cb) cb(earned);
+}
+
+void Kz_Ads::OnRewardedHidden() {
+  // A close without a display event before it still ends the request with its result.
+  if (!rewardInProgress_ && !rewardAwaitingLateDisplay_) return;
+  AnswerRewarded(isWatchedVideo);
   LoadRewardedAd();
   After(2.0f, [this] { isShowingNormalAd = false; });
 }
 
 void Kz_Ads::OnRewardedDisplayFailed(const sdk::SdkError& error) {
-  if (!rewardInProgress_) return;
+  if (!rewardInProgress_ && !rewardAwaitingLateDisplay_) return;
   ++rewardShowToken_;
   Log::Info("Rewarded ad failed to display: ", error.code, " ", error.message);
   LoadRewardedAd();
-  rewardInProgress_ = false;
-  std::function<void(bool)> cb = std::move(RewardedCompleteCallback);
-  RewardedCompleteCallback = nullptr;
-  if (cb) cb(false);
+  AnswerRewarded(false);
 }
 
 // ---------------------------------------------------------------- app-open

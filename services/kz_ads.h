@@ -8,8 +8,11 @@
 //
 // Nothing a caller asks for is lost: an interstitial request always completes (at once when
 // neither network has one, 1 s after the ad closes or fails, at once when another full-screen
-// ad is already under way), and a rewarded request always answers (false when no ad could be
-// shown). A show the SDK never answers counts as a failed display after kShowAnswerSeconds.
+// ad is already under way), and a rewarded request answers once (false when no ad could be
+// shown). An interstitial or app-open show the SDK never answers counts as a failed display
+// after kShowAnswerSeconds. A rewarded show without an answer by then stops holding up other
+// ads, but its answer waits: a display that starts later still brings the result of its close,
+// and a display failure or the next rewarded request answers it as not earned.
 
 #include <functional>
 #include <string>
@@ -98,6 +101,8 @@ class Kz_Ads : public engine::Component {
   void OnInterHidden();
   void OnInterDisplayFailed(const engine::sdk::SdkError& error);
   void OnRewardedHidden();
+  // Ends the rewarded request: its callback runs once with the result.
+  void AnswerRewarded(bool earned);
   void OnRewardedDisplayFailed(const engine::sdk::SdkError& error);
   void OnAppOpenHidden();
   void OnAppOpenDisplayFailed(const engine::sdk::SdkError& error);
@@ -108,6 +113,8 @@ class Kz_Ads : public engine::Component {
   bool bannerRevenueRegistered_ = false;
   bool interInProgress_ = false;
   bool rewardInProgress_ = false;
+  // The rewarded show had no answer within kShowAnswerSeconds; its callback is still held.
+  bool rewardAwaitingLateDisplay_ = false;
   bool aoaInProgress_ = false;
   bool interOnScreen_ = false;
   bool aoaOnScreen_ = false;

@@ -56,6 +56,7 @@ void Kz_Interface::Start() {
 }
 
 void Kz_Interface::Update() {
+  ForgetGoneFollowUpPopup();
   if (analyticsHooked_ || current_.get() != this) return;
   if (!Firebase_Analytics::current()) return;
   Firebase_Analytics::OnCallback = [this] { ApplyAnalyticsValues(); };
@@ -97,13 +98,23 @@ void Kz_Interface::ShowInterAds(float delay, const std::string& where, int level
   Invoke(std::move(completion), delay);
 }
 
+void Kz_Interface::ForgetGoneFollowUpPopup() {
+  if (followUp_ == FollowUp::None) return;
+  const auto& shown =
+      followUp_ == FollowUp::RelievedStress ? Hooks().isRelievedStressPopupShown : Hooks().isOfferPopupShown;
+  if (!shown || shown()) return;  // a popup that cannot be asked is left to its hide callback
+  Log::Info("Follow-up popup gone without its hide callback");
+  followUp_ = FollowUp::None;
+}
+
 void Kz_Interface::ShowDueInterstitial(const std::string& where, int level, std::function<void()> completion,
                                        bool isNeedContinuePopup, OfferItemDataPtr offer) {
+  ForgetGoneFollowUpPopup();
   Kz_Ads* ads = Kz_Ads::Current();
   if (!ads) {
     Log::Warning("Show Inter Ads: no ad wrapper");
     completion();
-  } else if (followUpOpen_ || ads->IsFullScreenAdInProgress()) {
+  } else if (IsFollowUpPopupOpen() || ads->IsFullScreenAdInProgress()) {
     // One ad (and one follow-up popup) at a time; this request still completes.
     Log::Info("Show Inter Ads: an ad or its popup is already up, completing without a second ad");
     completion();
@@ -137,7 +148,7 @@ void Kz_Interface::ShowInterWithRelievedStressPopup(std::function<void()> comple
   engine::Weak<Kz_Interface> self(this);
   auto shared = std::make_shared<std::function<void()>>(std::move(completion));
   auto onHidden = [self, shared] {
-    if (Kz_Interface* me = self.get()) me->followUpOpen_ = false;
+    if (Kz_Interface* me = self.get()) me->followUp_ = FollowUp::None;
     if (*shared) std::exchange(*shared, nullptr)();
   };
   if (hooks.setRelievedStressButtonsInteractable) hooks.setRelievedStressButtonsInteractable(false);
@@ -147,7 +158,7 @@ void Kz_Interface::ShowInterWithRelievedStressPopup(std::function<void()> comple
     ads->ShowInterstitial(onHidden);
     return;
   }
-  followUpOpen_ = true;
+  followUp_ = FollowUp::RelievedStress;
   ads->ShowInterstitial([] {
     auto& h = Hooks();
     if (h.setRelievedStressButtonsInteractable) h.setRelievedStressButtonsInteractable(true);
@@ -160,29 +171,42 @@ bool Kz_Interface::ShowOfferPopup(OfferItemData offer, std::function<void()> com
   engine::Weak<Kz_Interface> self(this);
   auto shared = std::make_shared<std::function<void()>>(std::move(completion));
   auto onHidden = [self, shared] {
-    if (Kz_Interface* me = self.get()) me->followUpOpen_ = false;
+    if (Kz_Interface* me = self.get()) me->followUp_ = FollowUp::None;
     if (*shared) std::exchange(*shared, nullptr)();
   };
   // An accepted offer ends the popup without its hide callback: it closes the follow-up too.
   offer.acceptAction = [self, accept = std::move(offer.acceptAction)] {
-    if (Kz_Interface* me = self.get()) me->followUpOpen_ = false;
+    if (Kz_Interface* me = self.get()) me->followUp_ = FollowUp::None;
     if (accept) accept();
   };
-  followUpOpen_ = true;
+  followUp_ = FollowUp::Offer;
   if (hooks.showOfferPopup(offer, onHidden)) return true;
-  followUpOpen_ = false;
+  followUp_ = FollowUp::None;
   *shared = nullptr;
   return false;
 }
 
 void Kz_Interface::ShowInterWithOfferItemPopup(std::function<void()> completion, const OfferItemData& offer) {
   Kz_Ads* ads = Kz_Ads::Current();
-  // Without a popup to hold the completion, the plain interstitial takes it.
-  if (!ShowOfferPopup(offer, completion)) {
-    ads->ShowInterstitial(std::move(completion));
+  // The ad is asked for first, then the popup comes up under it. Without a popup to hold the
+  // completion, it runs when the ad is over (the ad may be over already: nothing to show).
+  struct Pending {
+    std::function<void()> completion;
+    bool adOver = false;
+    bool popupFailed = false;
+  };
+  auto pending = std::make_shared<Pending>();
+  pending->completion = std::move(completion);
+  ads->ShowInterstitial([pending] {
+    pending->adOver = true;
+    if (pending->popupFailed && pending->completion) std::exchange(pending->completion, nullptr)();
+  });
+  if (ShowOfferPopup(offer, pending->completion)) {
+    pending->completion = nullptr;  // the popup holds it now
     return;
   }
-  ads->ShowInterstitial(nullptr);
+  pending->popupFailed = true;
+  if (pending->adOver && pending->completion) std::exchange(pending->completion, nullptr)();
 }
 
 void Kz_Interface::ShowInterWithOfferOtherGamePopup(std::function<void()> completion, MiniGameId game,

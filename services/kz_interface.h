@@ -59,8 +59,10 @@ class Kz_Interface : public engine::Component {
   void LoadBanner();
   void ShowBanner(const std::string& where, int level);
   void DestroyBanner();
-  // A follow-up popup of an interstitial (relieved-stress or offer) is open.
-  bool IsFollowUpPopupOpen() const { return followUpOpen_; }
+  // A follow-up popup of an interstitial (relieved-stress or offer) is open: from its show until
+  // its hide callback, an accepted offer, or the popup going away by any other way (hidden,
+  // destroyed, its scene unloaded), which is noticed on the next frame or request.
+  bool IsFollowUpPopupOpen() const { return followUp_ != FollowUp::None; }
 
   // ---- rating and links
   void RateInApp();
@@ -96,11 +98,14 @@ class Kz_Interface : public engine::Component {
   void ShowReviewSequence();
   // Shows the offer popup; false (and nothing shown) when there is none.
   bool ShowOfferPopup(OfferItemData offer, std::function<void()> completion);
+  // Closes the follow-up when its popup says it is no longer shown.
+  void ForgetGoneFollowUpPopup();
 
   static inline engine::Weak<Kz_Interface> current_;
   int netCallbackId_ = 0;
   bool analyticsHooked_ = false;
-  bool followUpOpen_ = false;
+  enum class FollowUp { None, RelievedStress, Offer };
+  FollowUp followUp_ = FollowUp::None;
   bool hasReviewRequest_ = false;
   engine::sdk::ReviewRequest reviewRequest_;
 };

@@ -29,11 +29,13 @@ ServiceHooks DefaultHooks() {
     engine::Log::Info("[services] relieved-stress popup: none installed");
     return false;
   };
+  h.isRelievedStressPopupShown = [] { return false; };
   h.setRelievedStressButtonsInteractable = [](bool) {};
   h.showOfferPopup = [](const OfferItemData&, std::function<void()>) {
     engine::Log::Info("[services] offer popup: none installed");
     return false;
   };
+  h.isOfferPopupShown = [] { return false; };
   h.refreshShelfAdIcons = [] {};
   h.currentGameScene = [] {
     LoadSceneManager* loader = LoadSceneManager::Instance();

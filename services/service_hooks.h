@@ -6,7 +6,8 @@
 // Each is a replaceable function. The defaults reach the loader and the catalogue; the panels
 // that are not built yet only log, and a popup that is not there answers false so that the
 // facade shows the plain interstitial instead and still completes the request. A panel
-// installs itself by assigning its function (Hooks().showOfferPopup = ...); tests install fakes
+// installs itself by assigning its functions (Hooks().showOfferPopup = ..., and the matching
+// "is it shown" query); tests install fakes
 // the same way and put the defaults back with ResetHooks().
 
 #include <functional>
@@ -33,11 +34,16 @@ struct ServiceHooks {
   // RelievedStressPopup: shows it (animated) with the callback to run when it has hidden;
   // false when there is no popup to show.
   std::function<bool(std::function<void()> onCompleteHide)> showRelievedStressPopup;
+  // Whether the relieved-stress popup is still up (shown, not hidden or destroyed since). The
+  // facade asks it so that a popup gone without its hide callback stops counting as open.
+  std::function<bool()> isRelievedStressPopupShown;
   // RelievedStressPopup.SetIneteractableButton.
   std::function<void(bool interactable)> setRelievedStressButtonsInteractable;
   // OfferPopup: shows it (animated) with the callback to run when it has hidden, then Init with
   // the offer; false when there is no popup to show.
   std::function<bool(const OfferItemData& offer, std::function<void()> onCompleteHide)> showOfferPopup;
+  // Whether the offer popup is still up, as isRelievedStressPopupShown.
+  std::function<bool()> isOfferPopupShown;
   // ShelfScrollView.CheckAllButtonAdsIcon.
   std::function<void()> refreshShelfAdIcons;
   // LoadSceneManager.currentGameScene and LoadSceneManager.LoadMiniGameOverride.

@@ -48,7 +48,7 @@ std::any Member::GetValue(const engine::Component& target) const { return entry_
 
 std::type_index Member::NodeType() const { return entry_->valueType; }
 
-std::any StringFilter::Filter(const std::any& data) const { return FormatTexts(format, {AnyToText(data)}); }
+std::any StringFilter::Filter(const std::any& data) const { return FormatArgs(format, {AnyToFormatArg(data)}); }
 
 void EventDataBinder::OnEnable() {
   std::optional<EventName> key = EnumFromName<EventName>(eventName);

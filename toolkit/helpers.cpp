@@ -10,18 +10,9 @@
 
 #include "engine/assets/assets.h"
 #include "toolkit/object_pool.h"
+#include "toolkit/text_format.h"
 
 namespace QuorTools {
-namespace {
-
-// At least two digits, as "{0:00}" writes an integer.
-std::string TwoDigits(int value) {
-  std::string digits = std::to_string(value < 0 ? -static_cast<long long>(value) : value);
-  if (digits.size() < 2) digits.insert(0, 2 - digits.size(), '0');
-  return value < 0 ? "-" + digits : digits;
-}
-
-}  // namespace
 
 Plane::Plane(const glm::vec3& inNormal, const glm::vec3& inPoint)
     : normal(glm::normalize(inNormal)), distance(-glm::dot(normal, inPoint)) {}
@@ -117,7 +108,7 @@ float Helpers::Round(float value, int digits) {
 std::string Helpers::FormatTime(float seconds) {
   int minutes = static_cast<int>(std::floor(seconds / 60.0f));
   int rest = static_cast<int>(std::floor(std::fmod(seconds, 60.0f)));
-  return TwoDigits(minutes) + ":" + TwoDigits(rest);
+  return Format("{0:00}:{1:00}", minutes, rest);
 }
 
 long long Helpers::Fibonacci(int n) {

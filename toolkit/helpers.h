@@ -28,6 +28,8 @@
 namespace engine {
 class Camera;
 class SpriteRenderer;
+struct Color;
+struct RaycastHit;
 struct RaycastHit2D;
 namespace ui {
 class Canvas;
@@ -179,6 +181,10 @@ class Helpers {
 
   // Where the ray meets the plane in front of its origin; point zero and false when it does not.
   static bool GetMousePostionOnPlane(const engine::Ray& ray, const Plane& plane, glm::vec3& point);
+  // The first 3D collider of the layers in `layerMask` along the ray (no length limit): true and
+  // the hit point (or the whole hit record); false and point zero (an empty record) on a miss.
+  static bool GetMousePostionOnCollider(const engine::Ray& ray, int layerMask, glm::vec3& point);
+  static bool GetMousePostionOnCollider(const engine::Ray& ray, int layerMask, engine::RaycastHit& hit);
   // (point.x - direction.y, direction.x + point.y)
   static glm::vec2 PerpendicularVector(const glm::vec2& direction, const glm::vec2& point);
   // The 2D collider under the pointer, seen through the camera: true and the hit when there is
@@ -205,6 +211,16 @@ class Helpers {
   static engine::Sequence PlayHandTUT(engine::Transform* pivot, const glm::vec3& startPosition,
                                       const glm::vec3& endPosition, engine::ui::Image* image,
                                       engine::SpriteRenderer* sprite, bool loop);
+
+  // ---- debug drawing
+
+  // Only while the debug switch is on (HvDebug): three circles of 24 lines (15 degrees each) on
+  // the sphere, around the vertical axis (from forward), the sideways axis and the forward axis
+  // (both from up), for `duration` real seconds (0: the frame it is drawn in). The lines are one
+  // object, returned (null when nothing is drawn). Debug lines always draw over the scene:
+  // `depthTest` is accepted and has no effect.
+  static engine::GameObject* DrawWireSphere(const glm::vec3& center, float radius, const engine::Color& color,
+                                            float duration = 0.0f, bool depthTest = true);
 
   // ---- numbers and text
 

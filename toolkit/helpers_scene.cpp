@@ -1,12 +1,20 @@
 // The helpers that work on cameras, the screen, the interface, 2D physics and tweens.
 
+#include <cmath>
+#include <limits>
+#include <optional>
+
+#include <glm/trigonometric.hpp>
 #include <glm/vec2.hpp>
 
+#include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/physics2d/collider2d.h"
 #include "engine/physics2d/physics2d_types.h"
 #include "engine/physics2d/physics2d_world.h"
+#include "engine/physics3d/physics.h"
 #include "engine/render/camera.h"
+#include "engine/render/line_renderer.h"
 #include "engine/render/screen.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/shortcuts.h"
@@ -34,7 +42,75 @@ engine::Tween FadeAlpha(Owner* owner, engine::Color Owner::*color, float to, flo
       .SetTarget(owner);
 }
 
+// Removes its object once the lines have been up for their time (real seconds) and for at least
+// the frame they were drawn in.
+class DebugLinesLife : public engine::Component {
+ public:
+  float duration = 0.0f;
+  double bornAt = 0.0;
+  long bornFrame = 0;
+
+ protected:
+  void Update() override {
+    const engine::TimeState& t = engine().time();
+    if (t.frameCount > bornFrame && t.unscaledTime - bornAt >= duration) engine::Destroy(&gameObject());
+  }
+};
+
 }  // namespace
+
+bool Helpers::GetMousePostionOnCollider(const engine::Ray& ray, int layerMask, glm::vec3& point) {
+  engine::RaycastHit hit;
+  const bool hits = GetMousePostionOnCollider(ray, layerMask, hit);
+  point = hits ? hit.point : glm::vec3(0.0f);
+  return hits;
+}
+
+bool Helpers::GetMousePostionOnCollider(const engine::Ray& ray, int layerMask, engine::RaycastHit& hit) {
+  std::optional<engine::RaycastHit> found =
+      engine::Physics::Raycast(ray, std::numeric_limits<float>::infinity(), layerMask);
+  hit = found ? *found : engine::RaycastHit{};
+  return found.has_value();
+}
+
+engine::GameObject* Helpers::DrawWireSphere(const glm::vec3& center, float radius, const engine::Color& color,
+                                            float duration, bool depthTest) {
+  (void)depthTest;
+  if (!Hv::Utilities::HvDebug::IsShow()) return nullptr;
+  engine::Engine& e = engine::Engine::Get();
+  engine::GameObject* sphere = e.CreateObject("DebugWireSphere");
+  auto* life = sphere->AddComponent<DebugLinesLife>();
+  life->duration = duration;
+  life->bornAt = e.time().unscaledTime;
+  life->bornFrame = e.time().frameCount;
+  constexpr int kSegments = 24;
+  // Each circle: the point at angle a from its start, for the three axes in turn.
+  auto around = [](int axis, float a) {
+    const float c = std::cos(a), s = std::sin(a);
+    switch (axis) {
+      case 0:
+        return glm::vec3(s, 0.0f, c);  // the vertical axis, from forward
+      case 1:
+        return glm::vec3(0.0f, c, s);  // the sideways axis, from up
+      default:
+        return glm::vec3(-s, c, 0.0f);  // the forward axis, from up
+    }
+  };
+  for (int axis = 0; axis < 3; ++axis) {
+    engine::GameObject* circle = e.CreateObject("Circle", sphere);
+    auto* line = circle->AddComponent<engine::LineRenderer>();
+    line->loop = true;
+    line->useWorldSpace = true;
+    line->style.startWidth = line->style.endWidth = 0.02f;
+    line->style.startColor = line->style.endColor = color;
+    line->positions.reserve(kSegments);
+    for (int k = 0; k < kSegments; ++k) {
+      const float a = glm::radians(360.0f / kSegments * static_cast<float>(k));
+      line->positions.push_back(center + radius * around(axis, a));
+    }
+  }
+  return sphere;
+}
 
 bool Helpers::PhysicRaycast2D(const engine::Camera* camera, engine::RaycastHit2D& hit) {
   hit = engine::RaycastHit2D{};

@@ -89,6 +89,7 @@ template <class T, class TButton>
 class BaseItemScrollView : public engine::Component {
  public:
   engine::Template buttonTemplate;             // a cell; its root carries a TButton
+  engine::Template& buttonPrefab = buttonTemplate;  // the same field, under the games' name
   engine::Weak<engine::GameObject> content;    // receives the cells
   std::vector<engine::Weak<TButton>> buttonList;
 

@@ -62,13 +62,13 @@ void ObjectPool::CreatePool(const engine::Template& prefab, int initialPoolSize)
 }
 
 ObjectPool::Pool* ObjectPool::FindPool(const engine::Template& prefab) {
-  auto it = pooledObjects.find(prefab.name());
+  auto it = pooledObjects.find(prefab.identity());
   return it == pooledObjects.end() ? nullptr : &it->second;
 }
 
 void ObjectPool::CreatePoolHere(const engine::Template& prefab, int size) {
   if (!prefab || FindPool(prefab)) return;
-  Pool& pool = pooledObjects[prefab.name()];
+  Pool& pool = pooledObjects[prefab.identity()];
   pool.prefab = prefab;
   if (size <= 0) return;
   engine::Template idle = Idle(prefab);
@@ -204,7 +204,7 @@ int ObjectPool::CountSpawned(const engine::Template& prefab) {
 
 int ObjectPool::CountAllPooled() {
   int count = 0;
-  for (auto& [name, pool] : instance()->pooledObjects) {
+  for (auto& [identity, pool] : instance()->pooledObjects) {
     for (const auto& w : pool.idle) count += w ? 1 : 0;
   }
   return count;

@@ -5,7 +5,8 @@
 // plain copy, and giving back an object the pool did not hand out destroys it (and logs
 // "Destroy" followed by the object's name).
 //
-// Templates are told apart by name. Idle copies are inactive children of the pool object and are
+// Pools belong to templates, not to names: copies of one template share its pool, two templates
+// made apart have their own even when their names are the same. Idle copies are inactive children of the pool object and are
 // reused first in, first out; no copy is built while a live idle one exists.
 //
 // One pool object serves the scenes; ObjectPool::instance() finds it or makes one named
@@ -110,7 +111,9 @@ class ObjectPool : public engine::Component {
   // The index of the object's record, or -1; drops records of objects that are gone.
   int FindSpawned(const engine::GameObject* object);
 
-  std::unordered_map<std::string, Pool> pooledObjects;  // by template name; node addresses stay put
+  // By template identity (the pool's own copy of the template keeps it alive); node addresses
+  // stay put.
+  std::unordered_map<const void*, Pool> pooledObjects;
   std::vector<Spawned> spawnedObjects;
   static inline std::vector<engine::GameObject*> tempList;
 };

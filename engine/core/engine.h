@@ -36,19 +36,27 @@ class Module {
   virtual ~Module() = default;
 };
 
-// An object tree made by a function, instantiated as often as wanted.
+// An object tree made by a function, instantiated as often as wanted. Copies of a template are
+// the same template (they share its identity); two templates made apart are different ones,
+// whatever their names.
 class Template {
  public:
   using Builder = std::function<void(GameObject& root)>;
   Template() = default;
-  Template(std::string name, Builder builder) : name_(std::move(name)), builder_(std::move(builder)) {}
+  Template(std::string name, Builder builder)
+      : name_(std::move(name)), builder_(builder ? std::make_shared<const Builder>(std::move(builder)) : nullptr) {}
   const std::string& name() const { return name_; }
   explicit operator bool() const { return static_cast<bool>(builder_); }
-  const Builder& builder() const { return builder_; }
+  const Builder& builder() const {
+    static const Builder none;
+    return builder_ ? *builder_ : none;
+  }
+  // What tells templates apart: equal for copies, null for no template.
+  const void* identity() const { return builder_.get(); }
 
  private:
   std::string name_;
-  Builder builder_;
+  std::shared_ptr<const Builder> builder_;
 };
 
 class Engine {

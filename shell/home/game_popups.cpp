@@ -1,7 +1,6 @@
 #include "shell/home/game_popups.h"
 
 #include <algorithm>
-#include <charconv>
 #include <utility>
 
 #include "engine/core/log.h"
@@ -11,6 +10,7 @@
 #include "shell/home/ui_manager.h"
 #include "shell/load_scene_manager.h"
 #include "toolkit/strings_safe_access.h"
+#include "toolkit/text_format.h"
 
 namespace Tranquo::UI {
 
@@ -59,10 +59,9 @@ void PopupGameOver::_OnButtonReStart() {
 // ---------------------------------------------------------------- countdown
 
 std::string PopupCountDown::FormatSeconds(float seconds) {
-  // The shortest text that reads back as the same number: "3", "2.5", "0.5".
-  char buffer[32];
-  auto result = std::to_chars(buffer, buffer + sizeof(buffer), seconds);
-  return std::string(buffer, result.ptr);
+  // The shortest text that reads back as the same number, in the player's language: "3", "2.5"
+  // ("2,5" where the comma is the decimal separator).
+  return QuorTools::FormatWith(QuorTools::NumberCulture::Current(), "{0}", seconds);
 }
 
 void PopupCountDown::Show(float _time) {

@@ -46,7 +46,7 @@ class PopupCountDown : public engine::Component {
   float time = 0.0f;
 
   void Show(float _time);
-  // A seconds value as the countdown writes it ("3", "2.5").
+  // A seconds value as the countdown writes it ("3", "2.5"; "2,5" in languages with a decimal comma).
   static std::string FormatSeconds(float seconds);
 
  private:

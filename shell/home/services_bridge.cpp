@@ -77,6 +77,11 @@ void InstallServiceHooks() {
     popup->Show({}, 0.0f, true, {}, {}, {}, std::move(onCompleteHide));
     return true;
   };
+  hooks.isRelievedStressPopupShown = [] {
+    UI::UIManager* ui = Registry();
+    auto* popup = ui ? ui->relievedStressPopup.get() : nullptr;
+    return popup && !popup->destroyRequested() && popup->IsShow();
+  };
   hooks.setRelievedStressButtonsInteractable = [](bool interactable) {
     UI::UIManager* ui = Registry();
     if (auto* popup = ui ? ui->relievedStressPopup.get() : nullptr) popup->SetIneteractableButton(interactable);

@@ -17,6 +17,11 @@ using sdk::AdFormat;
 
 class ServicesAdsTest : public ServicesTest {
  protected:
+  // A new engine with every hook and table back to its default (as between two cases).
+  void Restart() {
+    NewEngine();
+    ResetServiceState();
+  }
   // Runs frames until the condition holds; false after `seconds`.
   bool RunUntil(const std::function<bool()>& done, double seconds = 10.0) {
     for (int i = 0; i < static_cast<int>(seconds * 60.0); ++i) {
@@ -421,9 +426,63 @@ TEST_F(ServicesAdsTest, AShowTheNetworkNeverAnswersCountsAsAFailedDisplay) {
   ASSERT_TRUE(doneAt.has_value());
   EXPECT_NEAR(*doneAt, 1.0 + Kz_Ads::kShowAnswerSeconds + 1.0, 3.0 / 60.0);
   EXPECT_FALSE(ads->isShowingNormalAd);
-  ads->ShowRewardedAd([&](bool e) { earned = e; });
+  // A rewarded show the network never answers stops holding up other ads after the guard, but
+  // a display may still come: the answer waits until the request is over. The next request
+  // closes it as not earned.
+  int answers = 0;
+  ads->ShowRewardedAd([&](bool e) {
+    earned = e;
+    ++answers;
+  });
   Run(6.0);
+  EXPECT_EQ(answers, 0);
+  EXPECT_FALSE(ads->IsFullScreenAdInProgress());
+  std::optional<bool> next;
+  ads->ShowRewardedAd([&](bool e) { next = e; });
+  Run(1.0);
+  EXPECT_EQ(answers, 1);
   EXPECT_EQ(earned, std::optional<bool>(false));
+  EXPECT_EQ(next, std::optional<bool>(false));  // nothing loaded: the silent network loads nothing either
+}
+
+// A rewarded ad whose display starts late, before or after the no-answer guard: the answer is the
+// one its close brings, given once.
+TEST_F(ServicesAdsTest, ALateRewardedDisplayStillBringsItsReward) {
+  struct Case {
+    double displayAt;
+    bool earned;
+    bool displayEvent = true;  // false: the network reports only the close
+  };
+  const Case cases[] = {{0.0, true},  {0.0, false}, {4.9, true},        {4.9, false},
+                        {5.1, true},  {5.1, false}, {5.1, true, false}, {5.1, false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "display at " << c.displayAt << " s, earned " << c.earned << ", display event "
+                                    << c.displayEvent);
+    Restart();
+    MakeServices();
+    ASSERT_TRUE(Mediation().IsRewardedAdReady(ads->RewardAdUnitId));
+    // The network takes the show and leaves its events to this case.
+    sdk::AdBehaviour silent = Sdk().ads()[AdFormat::Rewarded];
+    silent.neverCallBack = true;
+    Mediation().Configure(AdFormat::Rewarded, silent);
+    sdk::FullScreenAdEvents& events = Mediation().rewarded;
+    const std::string unit = ads->RewardAdUnitId;
+    const sdk::AdInfo info;
+
+    std::vector<bool> answers;
+    ads->ShowRewardedAd([&](bool e) { answers.push_back(e); });
+    Run(c.displayAt);
+    if (c.displayEvent) events.onDisplayed.Invoke(unit, info);
+    Run(1.0);
+    EXPECT_EQ(ads->IsFullScreenAdInProgress(), c.displayEvent);  // on screen: no other full-screen ad
+    EXPECT_TRUE(answers.empty());
+    Run(2.0);
+    if (c.earned) events.onReceivedReward.Invoke(unit, sdk::AdReward{"coins", 1}, info);
+    events.onHidden.Invoke(unit, info);
+    Run(8.0);
+    EXPECT_EQ(answers, std::vector<bool>{c.earned});
+    EXPECT_FALSE(ads->IsFullScreenAdInProgress());
+  }
 }
 
 }  // namespace

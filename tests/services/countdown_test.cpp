@@ -3,7 +3,9 @@
 
 #include "engine/ui/ui.h"
 #include "services/inter_ads_countdown.h"
+#include "shell/home/popup_base.h"
 #include "tests/services/services_fixture.h"
+#include "toolkit/menu_animation.h"
 
 namespace services_test {
 namespace {
@@ -18,25 +20,52 @@ class ServicesCountdownTest : public ServicesTest {
     MakeServices();
     RunningGame(MiniGameId::Bento);
   }
+  // The panel is a popup whose one item grows from nothing to full size in 0.4 s when it shows.
   InterAdsCountDown* MakeCountdown() {
     engine::GameObject* canvas = engine::ui::CreateCanvas(*e, "Game");
     engine::GameObject* panel = e->CreateObject("CountDownPanel", canvas);
+    panel->AddComponent<engine::ui::RectTransform>();
+    auto* popup = panel->AddComponent<Tranquo::UI::PopupBase>();
+    auto* controller = panel->AddComponent<QuorTools::UIAnimation::MenuAnimationControl>();
+    engine::GameObject* box = e->CreateObject("Box", panel);
+    item = box->AddComponent<QuorTools::UIAnimation::MenuItemScale>();
+    item->TimeShow = 0.4f;
+    controller->menuItems.push_back(item);
     panel->SetActive(false);
-    engine::ui::Text* text = panel->AddComponent<engine::ui::Text>();
+    engine::ui::Text* text = box->AddComponent<engine::ui::Text>();
     InterAdsCountDown* countdown = e->CreateObject("InterAdsCountDown")->AddComponent<InterAdsCountDown>();
     countdown->countDownToShowInterText = text;
-    countdown->countDownPopup = panel;
+    countdown->countDownPopup = popup;
     label = text;
     return countdown;
   }
   engine::ui::Text* label = nullptr;
+  QuorTools::UIAnimation::MenuItemScale* item = nullptr;
 };
+
+TEST_F(ServicesCountdownTest, ThePanelComesUpAnimatedFromItsHiddenLook) {
+  SetPacing(MiniGameId::Bento, {30});
+  InterAdsCountDown* countdown = MakeCountdown();
+  item->transform().SetLocalScale(glm::vec3(1.0f));  // as laid out in the scene
+  Frame();
+  EXPECT_TRUE(countdown->countDownPopup->IsShow());
+  const float early = item->transform().localScale().x;
+  EXPECT_LT(early, 0.5f) << "snapped to its hidden look, then growing";
+  Run(0.2);
+  const float halfway = item->transform().localScale().x;
+  EXPECT_GT(halfway, early);
+  EXPECT_LT(halfway, 1.0f);
+  Run(0.5);
+  EXPECT_FLOAT_EQ(item->transform().localScale().x, 1.0f);
+  EXPECT_EQ(item->ThisMenuItemState, QuorTools::UIAnimation::MenuItemState::Showed);
+  EXPECT_TRUE(countdown->counting());
+}
 
 TEST_F(ServicesCountdownTest, RequestsEveryNSecondsOfGameTime) {
   SetPacing(MiniGameId::Bento, {30});
   InterAdsCountDown* countdown = MakeCountdown();
   Frame(2);
-  EXPECT_TRUE(countdown->countDownPopup->activeSelf());
+  EXPECT_TRUE(countdown->countDownPopup->IsShow());
   EXPECT_EQ(label->text, "29");
   Run(29.5);
   EXPECT_EQ(label->text, "0");

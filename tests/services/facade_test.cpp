@@ -23,6 +23,12 @@ struct PopupSpy {
   int offerShows = 0;
   OfferItemData offer;
   std::function<void()> offerHide;
+  // Each popup is an object of the scene while it is up (made at its first show).
+  engine::Weak<engine::GameObject> relievedPopup;
+  engine::Weak<engine::GameObject> offerPopup;
+  // Whether a full-screen ad was under way when the offer popup came up.
+  std::vector<bool> adUnderWayAtOffer;
+  bool offerAvailable = true;
   int overrides = 0;
   MiniGameId overridden = MiniGameId::None;
   int shelfRefreshes = 0;
@@ -34,15 +40,22 @@ struct PopupSpy {
     h.showRelievedStressPopup = [this](std::function<void()> onHide) {
       ++relievedShows;
       relievedHide = std::move(onHide);
+      ShowObject(relievedPopup, "RelievedStressPopup");
       return true;
     };
+    h.isRelievedStressPopupShown = [this] { return Shown(relievedPopup); };
     h.setRelievedStressButtonsInteractable = [this](bool v) { interactable.push_back(v); };
     h.showOfferPopup = [this](const OfferItemData& o, std::function<void()> onHide) {
+      if (!offerAvailable) return false;
       ++offerShows;
+      Kz_Ads* ads = Kz_Ads::Current();
+      adUnderWayAtOffer.push_back(ads && ads->IsFullScreenAdInProgress());
       offer = o;
       offerHide = std::move(onHide);
+      ShowObject(offerPopup, "OfferPopup");
       return true;
     };
+    h.isOfferPopupShown = [this] { return Shown(offerPopup); };
     h.loadMiniGameOverride = [this](MiniGameId id) {
       ++overrides;
       overridden = id;
@@ -50,6 +63,14 @@ struct PopupSpy {
     h.refreshShelfAdIcons = [this] { ++shelfRefreshes; };
     h.randomLockedGameOfSameType = [this](MiniGameId) { return sameType; };
     h.randomLockedTaggedGame = [this] { return tagged; };
+  }
+  static void ShowObject(engine::Weak<engine::GameObject>& popup, const char* name) {
+    if (!popup) popup = engine::Engine::Get().CreateObject(name);
+    popup->SetActive(true);
+  }
+  static bool Shown(const engine::Weak<engine::GameObject>& popup) {
+    const engine::GameObject* p = popup.get();
+    return p && !p->destroyRequested() && p->activeSelf();
   }
 };
 
@@ -286,6 +307,113 @@ TEST_F(ServicesFacadeTest, FollowUpBranches) {
       spy.offerHide();
     }
     EXPECT_EQ(completions, 1);
+  }
+}
+
+// A follow-up popup that goes away without its hide callback (switched off, destroyed) no longer
+// counts as open: the next due interstitial shows.
+TEST_F(ServicesFacadeTest, AFollowUpPopupGoneWithoutItsCallbackLetsTheNextAdShow) {
+  enum class Gone { SwitchedOff, Destroyed };
+  struct Case {
+    const char* what;
+    bool offer;  // the offer popup, else the relieved-stress popup
+    Gone gone;
+  };
+  const Case cases[] = {
+      {"relieved-stress popup switched off", false, Gone::SwitchedOff},
+      {"relieved-stress popup destroyed", false, Gone::Destroyed},
+      {"offer popup switched off", true, Gone::SwitchedOff},
+      {"offer popup destroyed", true, Gone::Destroyed},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Restart();
+    MakeServices();
+    RunningGame(MiniGameId::Bento);
+    SetPacing(MiniGameId::Bento, {1});
+    PopupSpy spy;
+    spy.Install();
+    QuorTools::StaticVariables::isRemindOfferLater = c.offer;
+    OfferItemDataPtr offer;
+    if (c.offer) {
+      offer = std::make_shared<OfferItemData>();
+      offer->itemId = "Gold";
+      offer->offerType = OfferType::OfferItem;
+    }
+    displays = 0;
+    Request(0.0f, true, offer);
+    Run(6.0);
+    ASSERT_EQ(displays, 1);
+    ASSERT_TRUE(facade->IsFollowUpPopupOpen());
+
+    // While the popup is up a request brings no second ad.
+    Request();
+    Run(6.0);
+    EXPECT_EQ(displays, 1);
+
+    engine::Weak<engine::GameObject>& popup = c.offer ? spy.offerPopup : spy.relievedPopup;
+    if (c.gone == Gone::SwitchedOff) {
+      popup->SetActive(false);
+    } else {
+      engine::Destroy(popup.get());
+    }
+    Frame(2);
+    EXPECT_FALSE(facade->IsFollowUpPopupOpen());
+    Request();
+    Run(6.0);
+    EXPECT_EQ(displays, 2) << "the next due interstitial shows";
+  }
+}
+
+// The offer popups ask for the interstitial first and then come up (under the ad); without a popup
+// the request still completes once, after the ad.
+TEST_F(ServicesFacadeTest, OfferPopupsComeUpAfterTheAdWasAskedFor) {
+  struct Case {
+    const char* what;
+    bool itemOffer;  // else a game offer
+    bool popupAvailable;
+  };
+  const Case cases[] = {
+      {"item offer", true, true},
+      {"game offer", false, true},
+      {"item offer without a popup", true, false},
+      {"game offer without a popup", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Restart();
+    MakeServices();
+    RunningGame(MiniGameId::Bento);
+    SetPacing(MiniGameId::Bento, {1});
+    PopupSpy spy;
+    spy.Install();
+    spy.offerAvailable = c.popupAvailable;
+    spy.sameType = OfferedGame{MiniGameId::Rubik, nullptr};
+    QuorTools::StaticVariables::isRemindOfferLater = true;
+    OfferItemDataPtr offer;
+    if (c.itemOffer) {
+      offer = std::make_shared<OfferItemData>();
+      offer->itemId = "Gold";
+      offer->offerType = OfferType::OfferItem;
+    }
+    displays = 0;
+    completions = 0;
+    Request(0.0f, true, offer);
+    Frame();
+    if (c.popupAvailable) {
+      EXPECT_EQ(spy.adUnderWayAtOffer, std::vector<bool>{true});
+      EXPECT_EQ(spy.offer.offerType, c.itemOffer ? OfferType::OfferItem : OfferType::OfferSimiliarGame);
+    }
+    EXPECT_EQ(completions, 0);
+    Run(6.0);
+    EXPECT_EQ(displays, 1);
+    if (c.popupAvailable) {
+      EXPECT_EQ(completions, 0) << "the caller goes on when the popup hides";
+      spy.offerHide();
+    }
+    Run(1.0);
+    EXPECT_EQ(completions, 1);
+    EXPECT_FALSE(facade->IsFollowUpPopupOpen());
   }
 }
 

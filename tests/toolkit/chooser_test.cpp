@@ -96,13 +96,14 @@ class ChooserTest : public ::testing::Test {
   }
   void TearDown() override { g_shop = nullptr; }
   static void Frame(engine::Engine& e) { e.Tick(1.0f / 60.0f); }
-  static FruitList* MakeList(engine::Engine& e) {
+  // The template is set under the frame's name or, with `gameName`, under the name the games use.
+  static FruitList* MakeList(engine::Engine& e, bool gameName = false) {
     GameObject* canvas = engine::ui::CreateCanvas(e, "Canvas");
     auto* content = engine::ui::CreateRect(*canvas, "Content", engine::ui::Place::Stretch());
     GameObject* holder = e.CreateObject("Chooser", canvas);
     holder->SetActive(false);
     auto* list = holder->AddComponent<FruitList>();
-    list->buttonTemplate = CellTemplate();
+    (gameName ? list->buttonPrefab : list->buttonTemplate) = CellTemplate();
     list->content = &content->gameObject();
     holder->SetActive(true);
     Frame(e);  // the list spawns its cells when it starts, the cells listen when they start
@@ -114,6 +115,15 @@ class ChooserTest : public ::testing::Test {
 
   Shop shop;
 };
+
+TEST_F(ChooserTest, TheTemplateAnswersToTheGamesNameToo) {
+  engine::Engine e;
+  FruitList* list = MakeList(e, true);
+  EXPECT_EQ(&list->buttonPrefab, &list->buttonTemplate);
+  EXPECT_EQ(list->buttonTemplate.name(), "FruitCell");
+  ASSERT_EQ(list->buttonList.size(), 3u);
+  EXPECT_EQ(Cell(list, 2).itemType, Fruit::Plum);
+}
 
 TEST_F(ChooserTest, CellsShowWhetherTheirItemIsLocked) {
   engine::Engine e;

@@ -106,6 +106,9 @@ TEST_F(CountDownTest, TextForEachLargestUnit) {
       {Max::Day, "{0}/{1}/{2}/{3}", "1/3/20/7"},
       {Max::None, "{0}", ""},
       {Max::Minute, "{0}:{1}:{2}", "20:7:{2}"},  // asks for more than the unit supplies
+      {Max::Minute, "{0:00}:{1:00}", "20:07"},
+      {Max::Hour, "{0:D2}h{1,3}m {2:00}s", "03h 20m 07s"},
+      {Max::Day, "{0}D {1:00}H {{{3}}}", "1D 03H {7}"},
   };
   widget->SetTimeLimited(now.AddSeconds(86400.0 + 3 * 3600.0 + 20 * 60.0 + 7.0));
   for (const Case& c : cases) {

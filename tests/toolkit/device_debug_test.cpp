@@ -81,6 +81,7 @@ TEST_F(DeviceDebugTest, DebugLogFollowsTheStoredSwitch) {
     HvDebug::LogFormat("score {0} of {1}", 3, true);
     HvDebug::LogWarning(std::string("a warning"));
     HvDebug::LogErrorFormat("error {0}", 1.5f);
+    HvDebug::LogWarningFormat("level {0:D2} at {1:F1} s", 4, 2.25f);
     HvDebug::LogException(std::runtime_error("thrown"));
     HvDebug::LogAssertion("never written");
     std::size_t expected = c.writes ? 1u : 0u;
@@ -88,9 +89,10 @@ TEST_F(DeviceDebugTest, DebugLogFollowsTheStoredSwitch) {
     EXPECT_EQ(log.Count("score 3 of True"), expected);
     EXPECT_EQ(log.Count("a warning"), expected);
     EXPECT_EQ(log.Count("error 1.5"), expected);
+    EXPECT_EQ(log.Count("level 04 at 2.3 s"), expected);
     EXPECT_EQ(log.Count("thrown"), expected);
     EXPECT_EQ(log.Count("never written"), 0u);
-    EXPECT_EQ(log.lines().size(), c.writes ? 5u : 0u);
+    EXPECT_EQ(log.lines().size(), c.writes ? 6u : 0u);
   }
   HvDebug::Show();
   EXPECT_TRUE(HvDebug::IsShow());

@@ -14,13 +14,18 @@
 #include "engine/input/input.h"
 #include "engine/physics2d/collider2d.h"
 #include "engine/physics2d/physics2d_types.h"
+#include "engine/physics3d/collider.h"
+#include "engine/physics3d/physics.h"
+#include "engine/render/line_renderer.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
+#include "engine/store/settings_store.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/factory.h"
 #include "tests/toolkit/toolkit_fixture.h"
 #include "toolkit/game_ids.h"
 #include "toolkit/helpers.h"
+#include "toolkit/hv_debug.h"
 
 namespace {
 
@@ -278,6 +283,95 @@ TEST(SceneHelpersTest, PointerOverA2DCollider) {
     engine::Input::InjectFingerUp(0, c.screen);
     e.Tick(1.0f / 60.0f);
   }
+}
+
+TEST(SceneHelpersTest, RayOnA3DCollider) {
+  engine::Engine e;
+  engine::GameObject* wall = e.CreateObject("Wall");
+  wall->transform().SetPosition({0.0f, 0.0f, 5.0f});
+  wall->SetLayer(3);
+  wall->AddComponent<engine::BoxCollider>()->SetSize({4.0f, 4.0f, 1.0f});
+  e.Tick(1.0f / 60.0f);
+  struct Case {
+    const char* what;
+    engine::Ray ray;
+    int layerMask;
+    bool hits;
+    glm::vec3 point;
+  };
+  const Case cases[] = {
+      {"straight at the wall", {{0, 0, 0}, {0, 0, 1}}, -1, true, {0, 0, 4.5f}},
+      {"from further away", {{1, 1, -500}, {0, 0, 1}}, 1 << 3, true, {1, 1, 4.5f}},
+      {"its layer left out", {{0, 0, 0}, {0, 0, 1}}, ~(1 << 3), false, {}},
+      {"looking away", {{0, 0, 0}, {0, 0, -1}}, -1, false, {}},
+      {"beside it", {{3, 0, 0}, {0, 0, 1}}, -1, false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    glm::vec3 point(9.0f);
+    EXPECT_EQ(Helpers::GetMousePostionOnCollider(c.ray, c.layerMask, point), c.hits);
+    EXPECT_NEAR(point.x, c.point.x, 1e-3f);
+    EXPECT_NEAR(point.y, c.point.y, 1e-3f);
+    EXPECT_NEAR(point.z, c.point.z, 1e-3f);
+    engine::RaycastHit hit;
+    hit.distance = 99.0f;
+    EXPECT_EQ(Helpers::GetMousePostionOnCollider(c.ray, c.layerMask, hit), c.hits);
+    EXPECT_EQ(hit.transform, c.hits ? &wall->transform() : nullptr);
+    EXPECT_NEAR(hit.point.z, c.point.z, 1e-3f);
+    if (!c.hits) {
+      EXPECT_EQ(hit.distance, 0.0f);  // an empty record
+    }
+  }
+}
+
+// Debug spheres: three circles of 24 lines, only while the debug switch is on, gone after their
+// time.
+TEST(SceneHelpersTest, WireSpheresDrawOnlyInDebugMode) {
+  engine::SettingsStore::Instance().DeleteAll();
+  engine::Engine e;
+  const glm::vec3 centre(1.0f, 2.0f, 3.0f);
+  const std::size_t objects = e.objectCount();
+  EXPECT_EQ(Helpers::DrawWireSphere(centre, 0.5f, engine::Color::Red(), 0.0f, true), nullptr);
+  EXPECT_EQ(e.objectCount(), objects) << "nothing drawn with the switch off";
+
+  Hv::Utilities::HvDebug::Show();
+  engine::GameObject* sphere = Helpers::DrawWireSphere(centre, 2.0f, engine::Color::Red(), 0.5f, false);
+  ASSERT_NE(sphere, nullptr);
+  std::vector<engine::LineRenderer*> circles = sphere->GetComponentsInChildren<engine::LineRenderer>();
+  ASSERT_EQ(circles.size(), 3u);
+  // Around the vertical axis from forward, around the sideways axis from up, around the forward
+  // axis from up.
+  const glm::vec3 axes[] = {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}};
+  const glm::vec3 starts[] = {{0, 0, 1}, {0, 1, 0}, {0, 1, 0}};
+  for (std::size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    const engine::LineRenderer& circle = *circles[i];
+    EXPECT_TRUE(circle.loop);
+    EXPECT_TRUE(circle.useWorldSpace);
+    ASSERT_EQ(circle.positionCount(), 24);  // 24 lines of 15 degrees, closed
+    EXPECT_EQ(circle.style.startColor, engine::Color::Red());
+    for (int k = 0; k < 24; ++k) {
+      const glm::vec3 offset = circle.GetPosition(k) - centre;
+      EXPECT_NEAR(glm::length(offset), 2.0f, 1e-4f);
+      EXPECT_NEAR(glm::dot(offset, axes[i]), 0.0f, 1e-4f);
+    }
+    EXPECT_NEAR(glm::distance(circle.GetPosition(0), centre + 2.0f * starts[i]), 0.0f, 1e-4f);
+    EXPECT_NEAR(glm::distance(circle.GetPosition(0), circle.GetPosition(1)), 2.0f * 2.0f * std::sin(glm::radians(7.5f)),
+                1e-4f);
+  }
+  engine::Weak<engine::GameObject> weak(sphere);
+  for (int i = 0; i < 24; ++i) e.Tick(1.0f / 60.0f);
+  EXPECT_TRUE(weak) << "still up within its time";
+  for (int i = 0; i < 12; ++i) e.Tick(1.0f / 60.0f);
+  EXPECT_FALSE(weak);
+
+  // No time: up for the frame it was drawn in.
+  engine::Weak<engine::GameObject> brief(Helpers::DrawWireSphere(centre, 1.0f, engine::Color::White(), 0.0f, true));
+  ASSERT_TRUE(brief);
+  e.Tick(1.0f / 60.0f);
+  e.Tick(1.0f / 60.0f);
+  EXPECT_FALSE(brief);
+  engine::SettingsStore::Instance().DeleteAll();
 }
 
 class AnimationTest : public ::testing::Test {

@@ -143,10 +143,72 @@ TEST_F(PoolTest, GivingBackTwiceDestroysTheSecondTime) {
 TEST_F(PoolTest, CreatePoolTwiceKeepsTheFirstSize) {
   ObjectPool::CreatePool(bullet, 2);
   ObjectPool::CreatePool(bullet, 5);
-  ObjectPool::CreatePool(BulletTemplate(), 5);  // another template object of the same name
+  Template copy = bullet;  // a copy is the same template
+  ObjectPool::CreatePool(copy, 5);
   EXPECT_EQ(ObjectPool::CountPooled(bullet), 2);
   ObjectPool::CreatePool(Template(), 3);  // no template
   EXPECT_EQ(ObjectPool::CountAllPooled(), 2);
+}
+
+// Records which template built an object.
+struct Maker : engine::Component {
+  std::string tag;
+};
+
+Template Tagged(const std::string& name, const std::string& tag) {
+  return Template(name, [tag](GameObject& root) { root.AddComponent<Maker>()->tag = tag; });
+}
+
+// Pools belong to templates, not to names: two templates made apart never share a pool, even
+// with the same name, while copies of one template do.
+TEST_F(PoolTest, PoolsAreKeyedByTemplateNotByName) {
+  enum class Second { CopyOfFirst, SameNameMadeApart, OtherNameMadeApart };
+  struct Case {
+    const char* what;
+    Second second;
+    bool shared;
+  };
+  const Case cases[] = {
+      {"a copy of the first template", Second::CopyOfFirst, true},
+      {"another template of the same name", Second::SameNameMadeApart, false},
+      {"another template of another name", Second::OtherNameMadeApart, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Engine local;
+    Template first = Tagged("Coin", "first");
+    Template second = c.second == Second::CopyOfFirst         ? first
+                      : c.second == Second::SameNameMadeApart ? Tagged("Coin", "second")
+                                                              : Tagged("Gem", "second");
+    ObjectPool::CreatePool(first, 2);
+    ObjectPool::CreatePool(second, 1);
+    EXPECT_EQ(ObjectPool::CountPooled(first), 2);
+    EXPECT_EQ(ObjectPool::CountPooled(second), c.shared ? 2 : 1);
+    EXPECT_EQ(ObjectPool::CountAllPooled(), c.shared ? 2 : 3);
+
+    // Spawn takes a copy of the template asked for.
+    std::vector<GameObject*> idleFirst;
+    ObjectPool::GetPooled(first, idleFirst, false);
+    GameObject* object = ObjectPool::Spawn(second);
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(object->GetComponent<Maker>()->tag, c.shared ? "first" : "second");
+    EXPECT_EQ(object == idleFirst.front(), c.shared);
+    EXPECT_EQ(ObjectPool::CountSpawned(second), 1);
+    EXPECT_EQ(ObjectPool::CountSpawned(first), c.shared ? 1 : 0);
+    EXPECT_EQ(ObjectPool::CountPooled(first), c.shared ? 1 : 2);
+
+    // Recycle files it back with its own template.
+    ObjectPool::Recycle(object);
+    EXPECT_EQ(ObjectPool::CountPooled(second), c.shared ? 2 : 1);
+    EXPECT_EQ(ObjectPool::CountPooled(first), 2);
+    std::vector<GameObject*> idleSecond;
+    ObjectPool::GetPooled(second, idleSecond, false);
+    EXPECT_EQ(idleSecond.back(), object);
+    for (GameObject* idle : idleFirst) EXPECT_EQ(idle->GetComponent<Maker>()->tag, "first");
+
+    // And a spawn of the first template never hands out the second's copy.
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(ObjectPool::Spawn(first)->GetComponent<Maker>()->tag, "first");
+  }
 }
 
 TEST_F(PoolTest, StartupModes) {
