@@ -1,18 +1,45 @@
 #include "app/options.h"
 
+#include <charconv>
 #include <cstdlib>
+#include <limits>
 #include <sstream>
 
 namespace app {
 namespace {
 
-bool ParseLong(const std::string& text, long& out) {
-  if (text.empty()) return false;
-  char* end = nullptr;
-  long v = std::strtol(text.c_str(), &end, 10);
-  if (*end != '\0') return false;
+// A whole number written as plain decimal digits (no sign, blank or "+"); too large for T reads
+// as Range, so a value is never clamped behind the player's back.
+enum class Number { Ok, Bad, Range };
+
+template <class T>
+Number ParseWhole(const std::string& text, T& out) {
+  if (text.empty() || text.front() < '0' || text.front() > '9') return Number::Bad;
+  T v{};
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (ec == std::errc::result_out_of_range) return Number::Range;
+  if (ec != std::errc() || end != text.data() + text.size()) return Number::Bad;
   out = v;
-  return true;
+  return Number::Ok;
+}
+
+bool ParseLong(const std::string& text, long& out) { return ParseWhole(text, out) == Number::Ok; }
+
+// Reads the value of a whole-number option; false with r.error set when it is refused.
+template <class T>
+bool WholeOption(const std::string& option, const std::string& text, T& out, std::string& error) {
+  switch (ParseWhole(text, out)) {
+    case Number::Ok:
+      return true;
+    case Number::Range:
+      error = option + ": " + text + " is out of range (a whole number from 0 to " +
+              std::to_string(std::numeric_limits<T>::max()) + ")";
+      return false;
+    case Number::Bad:
+      break;
+  }
+  error = option + " needs a whole number >= 0";
+  return false;
 }
 
 }  // namespace
@@ -95,22 +122,18 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       o.help = true;
     } else if (a == "--frames") {
       if (!value(v)) break;
-      if (!ParseLong(v, o.frames) || o.frames < 0) r.error = "--frames needs a whole number >= 0";
+      WholeOption(a, v, o.frames, r.error);
     } else if (a == "--seed") {
       if (!value(v)) break;
-      long s = 0;
-      if (!ParseLong(v, s) || s < 0) {
-        r.error = "--seed needs a whole number >= 0";
-      } else {
-        o.seed = static_cast<std::uint64_t>(s);
-        o.seedGiven = true;
-      }
+      if (WholeOption(a, v, o.seed, r.error)) o.seedGiven = true;
     } else if (a == "--data-dir") {
       if (!value(o.dataDir)) break;
+      if (o.dataDir.empty()) r.error = "--data-dir needs a folder, not an empty name";
     } else if (a == "--scene") {
       if (!value(o.scene)) break;
     } else if (a == "--script") {
       if (!value(o.script)) break;
+      if (o.script.empty()) r.error = "--script needs a file, not an empty name";
     } else if (a == "--screenshots") {
       if (!value(o.screenshotDir)) break;
     } else if (a == "--size") {

@@ -112,7 +112,7 @@ void GameManager::HandleLoadingMinigame() {
 
 void GameManager::HandlePlayingMinigame() {
   using QuorTools::StaticVariables;
-  StaticVariables::SetCountGamePlayed(StaticVariables::CountGamePlayed() + 1);
+  StaticVariables::SetCountGamePlayed(QuorTools::SaturatingAdd(StaticVariables::CountGamePlayed(), 1));
   StaticVariables::isRemindOfferLater = true;
   const MiniGameId current = LoadSceneManager::Instance() ? LoadSceneManager::Instance()->currentGameScene
                                                           : MiniGameId::None;

@@ -95,6 +95,13 @@ DateTime QuorPlayerPrefs::GetDateTime(const std::string& key, const DateTime& de
 
 bool QuorPlayerPrefs::HasKey(const std::string& key) { return Store().HasKey(key); }
 
+bool QuorPlayerPrefs::HoldsOtherThanText(const std::string& key) {
+  // A text, even an empty one, reads back as itself whatever the default; any other value reads
+  // as the default.
+  static const std::string kMarker("\x01not a text");
+  return Store().HasKey(key) && Store().GetString(key, kMarker) == kMarker && Store().GetString(key, "") == "";
+}
+
 void QuorPlayerPrefs::DeleteKey(const std::string& key) {
   Store().DeleteKey(key);
   Store().Save();

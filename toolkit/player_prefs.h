@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "toolkit/date_time.h"
@@ -26,8 +27,9 @@ concept JsonRecord = requires(const T& value, T& out, std::string_view text) {
   { FromJsonText(text, out) } -> std::same_as<bool>;
 };
 
-// How a stored record text read.
-enum class RecordRead { Absent, Read, Unreadable };
+// How a stored record text read: not there, read, read but with members that did not fit (they
+// took their defaults), or not a record at all.
+enum class RecordRead { Absent, Read, PartlyRead, Unreadable };
 
 class QuorPlayerPrefs {
  public:
@@ -64,34 +66,45 @@ class QuorPlayerPrefs {
     SetObjectValue(key, &value, saveImmediately);
   }
   // The stored record, or nothing when the key is missing or empty or its text is not a readable
-  // record (which is logged).
+  // record (which is logged). Members that do not fit read as T{}'s.
   template <JsonRecord T>
   static std::optional<T> GetObjectValue(const std::string& key) {
-    T value = NewRecord<T>();
-    if (ReadObjectValue(key, value) != RecordRead::Read) return std::nullopt;
+    T value{};
+    RecordRead read = ReadObjectValue(key, value);
+    if (read != RecordRead::Read && read != RecordRead::PartlyRead) return std::nullopt;
     return value;
   }
-  // Reads the record into `out` and says how that went; `out` is only meaningful for Read.
+  // Reads the record into `out` and says how that went; `out` is only meaningful for Read and
+  // PartlyRead. For PartlyRead the names of the members that did not fit go to `unfit` (when the
+  // record's reader reports them). A key that holds a number instead of a text is Unreadable.
   template <JsonRecord T>
-  static RecordRead ReadObjectValue(const std::string& key, T& out) {
+  static RecordRead ReadObjectValue(const std::string& key, T& out, std::vector<std::string>* unfit = nullptr) {
     std::string text = GetString(key);
-    if (text.empty()) return RecordRead::Absent;
-    if (FromJsonText(text, out)) return RecordRead::Read;
-    engine::Log::Warning("QuorPlayerPrefs: the text under ", key, " is not a readable record");
-    return RecordRead::Unreadable;
-  }
-
-  // What a stored record's missing members read as: T::CreateNew() when the record has one.
-  template <class T>
-  static T NewRecord() {
-    if constexpr (requires { T::CreateNew(); }) {
-      return T::CreateNew();
-    } else {
-      return T{};
+    if (text.empty()) {
+      if (!HoldsOtherThanText(key)) return RecordRead::Absent;
+      engine::Log::Warning("QuorPlayerPrefs: the value under ", key, " is not a text");
+      return RecordRead::Unreadable;
     }
+    std::vector<std::string> notFitting;
+    bool read = false;
+    if constexpr (requires { FromJsonText(std::string_view(text), out, notFitting); }) {
+      read = FromJsonText(text, out, notFitting);
+    } else {
+      read = FromJsonText(text, out);
+    }
+    if (!read) {
+      engine::Log::Warning("QuorPlayerPrefs: the text under ", key, " is not a readable record");
+      return RecordRead::Unreadable;
+    }
+    if (notFitting.empty()) return RecordRead::Read;
+    if (unfit) *unfit = std::move(notFitting);
+    return RecordRead::PartlyRead;
   }
 
   static bool HasKey(const std::string& key);
+  // Whether the key holds a value that is not a text (an integer or float, or a kind unknown to
+  // this version).
+  static bool HoldsOtherThanText(const std::string& key);
   static void DeleteKey(const std::string& key);
   static void DeleteAll();
   static void Save();

@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/locale/localization.h"
+#include "engine/store/settings_store.h"
 #include "toolkit/event_dispatcher.h"
 #include "toolkit/player_prefs.h"
 #include "toolkit/strings_safe_access.h"
@@ -16,30 +17,54 @@ std::optional<UserData>& Loaded() {
   return data;
 }
 
-// Keeps an unreadable profile text under the first backup key that is free or already holds
-// the same text; returns that key.
-std::string BackUp(const std::string& text) {
+std::string Join(const std::vector<std::string>& names) {
+  std::string out;
+  for (const std::string& name : names) out += (out.empty() ? "" : ", ") + name;
+  return out;
+}
+
+// Keeps the stored profile value, as it is, under the first backup key that is free or already
+// holds the same text; returns that key.
+std::string BackUp() {
+  const std::string profileKey = StringsSafeAccess::PREF_USER_DATA;
+  const bool isText = !QuorPlayerPrefs::HoldsOtherThanText(profileKey);
+  const std::string text = QuorPlayerPrefs::GetString(profileKey);
   std::string key = StaticVariables::BACKUP_KEY;
-  for (int n = 2; QuorPlayerPrefs::HasKey(key) && QuorPlayerPrefs::GetString(key) != text; ++n) {
+  for (int n = 2; QuorPlayerPrefs::HasKey(key) && !(isText && QuorPlayerPrefs::GetString(key, "\x01") == text);
+       ++n) {
     key = std::string(StaticVariables::BACKUP_KEY) + "_" + std::to_string(n);
   }
-  QuorPlayerPrefs::SetString(key, text);
+  engine::SettingsStore::Instance().CopyKey(profileKey, key);
   return key;
 }
 
 void Load() {
-  UserData data = UserData::CreateNew();
-  RecordRead read = QuorPlayerPrefs::ReadObjectValue(StringsSafeAccess::PREF_USER_DATA, data);
-  if (read == RecordRead::Read) {
-    Loaded() = std::move(data);
-    return;
+  // A stored profile is read over the fixed defaults: a new profile (which asks the device) is
+  // made only when there is none to read.
+  UserData data;
+  std::vector<std::string> unfit;
+  switch (QuorPlayerPrefs::ReadObjectValue(StringsSafeAccess::PREF_USER_DATA, data, &unfit)) {
+    case RecordRead::Read:
+      Loaded() = std::move(data);
+      return;
+    case RecordRead::PartlyRead: {
+      std::string key = BackUp();
+      engine::Log::Warning("StaticVariables: members of the saved profile could not be read (", Join(unfit),
+                           "); it is kept under ", key, " and those members start from a new profile's values");
+      Loaded() = std::move(data);
+      StaticVariables::SaveData();
+      return;
+    }
+    case RecordRead::Unreadable: {
+      std::string key = BackUp();
+      engine::Log::Warning("StaticVariables: the saved profile could not be read; it is kept under ", key,
+                           " and the game starts from a new profile");
+      break;
+    }
+    case RecordRead::Absent:
+      break;
   }
-  if (read == RecordRead::Unreadable) {
-    std::string key = BackUp(QuorPlayerPrefs::GetString(StringsSafeAccess::PREF_USER_DATA));
-    engine::Log::Warning("StaticVariables: the saved profile could not be read; it is kept under ", key,
-                         " and the game starts from a new profile");
-  }
-  Loaded() = std::move(data);  // a new profile (ReadObjectValue left it untouched)
+  Loaded() = UserData::CreateNew();
   StaticVariables::SaveData();
 }
 
@@ -114,7 +139,7 @@ void StaticVariables::AddBlindContenUnlockProgressesList(BlindBoxID id) {
 
 void StaticVariables::UnlockPremiumMiniGame(MiniGameId id) {
   UserData().premiumGameUnlockProgressList.push_back({id});
-  SetUnlockedPremiumGameCount(UnlockedPremiumGameCount() + 1);
+  SetUnlockedPremiumGameCount(SaturatingAdd(UnlockedPremiumGameCount(), 1));
   SaveData();
 }
 
@@ -200,8 +225,8 @@ void StaticVariables::SetTaskBlindBoxProgress(TaskID id, int progress, int level
     list.push_back({id, 0, 0});
     it = std::prev(list.end());
   }
-  it->progress += progress;
-  it->levelTask += levelTask;
+  it->progress = SaturatingAdd(it->progress, progress);
+  it->levelTask = SaturatingAdd(it->levelTask, levelTask);
   SaveData();
 }
 

@@ -6,12 +6,16 @@
 // Properties are pairs Name() / SetName(value). List getters hand out the live lists: a change
 // made through them reaches the store with the next save of anything.
 //
-// A stored text that cannot be read as a profile is kept under the key
+// A stored value that cannot be read as a profile is kept as it is under the key
 // "PREF_USER_DATA_BACKUP" (or "PREF_USER_DATA_BACKUP_2", "_3" ... when that one already holds
-// another text) and the game starts from a new profile.
+// another text), logged, and the game starts from a new profile. A profile that reads but has
+// members that do not fit (wrong type, out of range, far too large) is kept and logged the same
+// way; the game goes on with the members that fit and a new profile's values for the others.
+// Missing and unknown members are no fault: they are passed over without a word.
 //
 // Main thread only.
 
+#include <limits>
 #include <list>
 #include <optional>
 #include <string>
@@ -33,6 +37,14 @@ namespace QuorTools {
 
 #define QUORTOOLS_PROFILE_LIST(Type, Name, field) \
   static std::vector<Type>& Name() { return UserData().field; }
+
+// a + b, held at the int range's ends instead of wrapping: counters stop at the maximum.
+constexpr int SaturatingAdd(int a, int b) {
+  const long long sum = static_cast<long long>(a) + b;
+  if (sum > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+  if (sum < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+  return static_cast<int>(sum);
+}
 
 class StaticVariables {
  public:

@@ -150,38 +150,76 @@ OrderedJson ToStored(const T& value) {
   }
 }
 
-// ---- reading (a member that is missing or does not fit leaves the field as it was)
+// ---- reading
+//
+// A member that is missing leaves the field as it was. One that is there but does not fit (wrong
+// type, out of range) leaves it as it was too and sets `unfit`; a list keeps the items that fit.
 
-template <class T>
-bool FromStored(const Json& j, T& out);
+// A stored member whose text would be larger than this is no real value: it counts as not fitting.
+constexpr std::size_t kMaxMemberBytes = 1024 * 1024;
 
-template <class T>
-bool ReadInto(const Json& object, const char* key, T& out) {
-  if (!object.is_object()) return false;
-  auto it = object.find(key);
-  if (it == object.end()) return false;
-  return FromStored(*it, out);
+// Adds the rough size of j's text to total; true as soon as total passes the limit.
+bool Measure(const Json& j, std::size_t& total) {
+  switch (j.type()) {
+    case Json::value_t::string:
+      total += j.get_ref<const std::string&>().size() + 2;
+      break;
+    case Json::value_t::array:
+      total += 2;
+      for (const Json& item : j) {
+        if (Measure(item, total)) return true;
+        total += 1;
+      }
+      break;
+    case Json::value_t::object:
+      total += 2;
+      for (const auto& [key, value] : j.items()) {
+        total += key.size() + 4;
+        if (Measure(value, total)) return true;
+      }
+      break;
+    default:
+      total += 4;
+      break;
+  }
+  return total > kMaxMemberBytes;
+}
+
+bool TooLarge(const Json& j) {
+  std::size_t total = 0;
+  return Measure(j, total);
 }
 
 template <class T>
-bool FromStored(const Json& j, T& out) {
+bool FromStored(const Json& j, T& out, bool& unfit);
+
+// Reads object[key] into out; a member that is there but does not fit sets unfit.
+template <class T>
+void ReadInto(const Json& object, const char* key, T& out, bool& unfit) {
+  auto it = object.find(key);
+  if (it == object.end()) return;
+  if (!FromStored(*it, out, unfit)) unfit = true;
+}
+
+template <class T>
+bool FromStored(const Json& j, T& out, bool& unfit) {
   if constexpr (std::is_enum_v<T>) {
     int number = 0;
-    if (!FromStored(j, number)) return false;
+    if (!FromStored(j, number, unfit)) return false;
     out = static_cast<T>(number);
     return true;
   } else if constexpr (std::is_same_v<T, TaskBlindBoxProgress>) {
     if (!j.is_object()) return false;
     TaskBlindBoxProgress r;
-    ReadInto(j, "id", r.id);
-    ReadInto(j, "progress", r.progress);
-    ReadInto(j, "levelTask", r.levelTask);
+    ReadInto(j, "id", r.id, unfit);
+    ReadInto(j, "progress", r.progress, unfit);
+    ReadInto(j, "levelTask", r.levelTask, unfit);
     out = r;
     return true;
   } else if constexpr (UnlockRecord<T>) {
     if (!j.is_object()) return false;
     T r{};
-    ReadInto(j, "id", r.id);
+    ReadInto(j, "id", r.id, unfit);
     out = r;
     return true;
   } else if constexpr (IsList<T>::value) {
@@ -189,7 +227,11 @@ bool FromStored(const Json& j, T& out) {
     T list;
     for (const Json& item : j) {
       typename T::value_type value{};
-      if (FromStored(item, value)) list.push_back(value);
+      if (FromStored(item, value, unfit)) {
+        list.push_back(value);
+      } else {
+        unfit = true;
+      }
     }
     out = std::move(list);
     return true;
@@ -217,12 +259,16 @@ bool FromStored(const Json& j, T& out) {
   }
 }
 
+GraphicPreset NewProfileGraphicPreset() {
+  return DeviceInfo::IsWeakDevice() ? GraphicPreset::Low : GraphicPreset::High;
+}
+
 }  // namespace
 
 UserData UserData::CreateNew() {
   UserData d;
   d.currentLanguage = engine::Localization::CurrentLanguage();
-  d.currentGraphicPreset = DeviceInfo::IsWeakDevice() ? GraphicPreset::Low : GraphicPreset::High;
+  d.currentGraphicPreset = NewProfileGraphicPreset();
   return d;
 }
 
@@ -232,11 +278,41 @@ std::string ToJsonText(const UserData& data) {
   return engine::WriteJson(j);
 }
 
-bool FromJsonText(std::string_view text, UserData& out) {
+bool FromJsonText(std::string_view text, UserData& out, std::vector<std::string>& unfit) {
   std::optional<Json> parsed = engine::ParseJson(text);
   if (!parsed || !parsed->is_object()) return false;
-  VisitFields(out, [&](const char* key, auto& field) { ReadInto(*parsed, key, field); });
+  bool languageRead = false;
+  bool presetRead = false;
+  VisitFields(out, [&](const char* key, auto& field) {
+    auto it = parsed->find(key);
+    if (it == parsed->end()) return;
+    bool bad = TooLarge(*it);
+    if (!bad) {
+      auto value = field;
+      bool inner = false;
+      const bool read = FromStored(*it, value, inner);
+      bad = !read || inner;
+      // A list keeps the items that fit; any other member keeps its value when it does not fit.
+      if (!bad || IsList<std::decay_t<decltype(field)>>::value) field = std::move(value);
+    }
+    if (bad) {
+      unfit.emplace_back(key);
+    } else if (std::string_view(key) == "currentLanguage") {
+      languageRead = true;
+    } else if (std::string_view(key) == "currentGraphicPreset") {
+      presetRead = true;
+    }
+  });
+  // The two members whose new-profile value is not fixed are asked for only when the text does
+  // not give them (the graphics preset asks the device).
+  if (!languageRead) out.currentLanguage = engine::Localization::CurrentLanguage();
+  if (!presetRead) out.currentGraphicPreset = NewProfileGraphicPreset();
   return true;
+}
+
+bool FromJsonText(std::string_view text, UserData& out) {
+  std::vector<std::string> unfit;
+  return FromJsonText(text, out, unfit);
 }
 
 }  // namespace QuorTools

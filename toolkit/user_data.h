@@ -5,9 +5,13 @@
 // below: bools as true/false, ints and every enumeration as the decimal number, strings and
 // dates as JSON strings (dates in the form "MM/dd/yyyy HH:mm:ss"), unlock records as {"id":n},
 // task records as {"id":n,"progress":n,"levelTask":n}, lists as arrays in list order.
-// Reading matches keys by name, ignores unknown keys, and leaves a field whose key is missing
-// (or does not fit) at the value it had, so reading over CreateNew() gives a new profile's
-// defaults for what the text lacks.
+// Reading matches keys by name and ignores unknown keys. A field whose key is missing keeps the
+// value it had, except the language and the graphics preset, which take a new profile's value
+// (asked for only then): reading over a plain UserData{} gives a new profile's defaults for what
+// the text lacks, without asking the device when the text is complete. A member that is there
+// but does not fit (wrong type, a number out of range or with a fraction, or a text far larger
+// than any real value, over 1 MB) is reported and read as if missing; a list keeps the items
+// that fit.
 
 #include <array>
 #include <list>
@@ -118,7 +122,9 @@ struct UserData {
 };
 
 std::string ToJsonText(const UserData& data);
-// False (and `out` unchanged) when the text is not a JSON object.
+// False (and `out` unchanged) when the text is not a JSON object. The names of the members that
+// did not fit go to `unfit`.
+bool FromJsonText(std::string_view text, UserData& out, std::vector<std::string>& unfit);
 bool FromJsonText(std::string_view text, UserData& out);
 
 }  // namespace QuorTools

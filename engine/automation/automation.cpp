@@ -57,17 +57,25 @@ Automation& Automation::Attach(Engine& engine) { return engine.GetModule<Automat
 // ---------------------------------------------------------------- loading
 
 bool Automation::Load(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  auto refuse = [&](const std::string& why) {
     commands_.clear();
-    error_ = path + ": cannot read the script";
+    error_ = path + ": " + why;
     Log::Error(error_);
     Finish(kStatusScriptError);
     return false;
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return LoadText(text.str(), path);
+  };
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) return refuse("is a folder, not a script file");
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return refuse("cannot read the script");
+  // Read at most one byte past the limit: a bigger file (or an endless device) is refused
+  // without being read whole.
+  std::string text(kMaxScriptBytes + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  if (in.bad()) return refuse("cannot read the script");
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  if (text.size() > kMaxScriptBytes) return refuse("the script is larger than 4 MB");
+  return LoadText(text, path);
 }
 
 bool Automation::LoadText(std::string_view text, std::string_view source) {

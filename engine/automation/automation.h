@@ -50,6 +50,8 @@ class Automation : public Module {
   static constexpr int kStatusScriptError = 2;  // unreadable or unparsable script
   static constexpr int kStatusTimedOut = 3;     // a wait_for or expect failed
   static constexpr int kStatusFailed = 4;       // a command could not be carried out
+  // A script file larger than this is refused.
+  static constexpr std::size_t kMaxScriptBytes = 4u << 20;
 
   explicit Automation(Engine& engine);
   ~Automation() override;

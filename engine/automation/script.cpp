@@ -1,6 +1,7 @@
 #include "engine/automation/script.h"
 
 #include <charconv>
+#include <cmath>
 #include <optional>
 
 namespace engine::automation {
@@ -72,7 +73,8 @@ bool Tokenize(std::string_view s, std::vector<std::string>& out, std::string& er
 std::optional<float> Number(const std::string& s) {
   float v = 0.0f;
   auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
+  // from_chars also reads "nan" and "inf": a wait of either would never end.
+  if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
   return v;
 }
 

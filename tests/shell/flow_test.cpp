@@ -1,6 +1,7 @@
 // The application flow: what each state's handler switches, the two state events, the version
 // check once per run, the internet check behind its remote switch, and the back-home action.
 
+#include <limits>
 #include <gtest/gtest.h>
 
 #include "tests/shell/world.h"
@@ -84,6 +85,11 @@ TEST_F(FlowTest, PlayingCountsTheGameAndRestartsTheClock) {
   w.flow->SetState(GameState::PlayingMinigame);
   EXPECT_TRUE(logs.Contains("no entry for BreakGlass"));
   EXPECT_EQ(StaticVariables::CountGamePlayed(), 2);
+
+  // The count stops at the integer maximum.
+  StaticVariables::SetCountGamePlayed(std::numeric_limits<int>::max());
+  w.flow->SetState(GameState::PlayingMinigame);
+  EXPECT_EQ(StaticVariables::CountGamePlayed(), std::numeric_limits<int>::max());
 }
 
 TEST_F(FlowTest, SameStateTwiceRunsEverythingTwice) {

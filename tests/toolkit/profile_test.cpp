@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -305,12 +306,13 @@ TEST_F(ProfileTest, LanguageSetterSwitchesTheLocalisation) {
   engine::Localization::SetLanguage("en");
 }
 
-TEST_F(ProfileTest, MissingMembersTakeDefaultsAndUnknownOrIllTypedOnesAreIgnored) {
+TEST_F(ProfileTest, MissingAndUnknownMembersAreToleratedSilently) {
   engine::SettingsStore::Instance().SetString(
       "PREF_USER_DATA",
-      R"({"isSoundOn":false,"someFutureSwitch":[1,2,{"x":3}],"countTurnOpenBox":9,"currentMoneyId":"Japan",)"
-      R"("gunUnlockProgressList":[{"id":3},7,{"other":1}],"blindItemSeries2UsedList":[5,6],)"
+      R"({"isSoundOn":false,"someFutureSwitch":[1,2,{"x":3}],"countTurnOpenBox":9,)"
+      R"("gunUnlockProgressList":[{"id":3},{"other":1}],"blindItemSeries2UsedList":[5,6],)"
       R"("taskBlindBoxProgressList":[{"levelTask":1,"id":51}]})");
+  LogCapture log;
   StaticVariables::EnsureLoaded();
   UserData expected = UserData::CreateNew();
   expected.isSoundOn = false;
@@ -319,7 +321,104 @@ TEST_F(ProfileTest, MissingMembersTakeDefaultsAndUnknownOrIllTypedOnesAreIgnored
   expected.blindItemSeriesUsedLists[2] = {5, 6};
   expected.taskBlindBoxProgressList = {{TaskID::OpenTotalBoxes, 0, 1}};
   EXPECT_EQ(StaticVariables::UserData(), expected);
-  EXPECT_EQ(StaticVariables::CurrentMoneyId(), MoneyId::US);
+  EXPECT_FALSE(QuorPlayerPrefs::HasKey(StaticVariables::BACKUP_KEY));
+  EXPECT_EQ(log.CountAtLeast(engine::LogLevel::Warning), 0u);
+}
+
+// A profile that parses but whose members do not fit is kept under the backup key and logged;
+// the members that fit are kept, the others start from a new profile's values.
+TEST_F(ProfileTest, IllFittingMembersKeepTheTextAsABackup) {
+  const std::string huge(1024 * 1024 + 1, 'x');
+  std::string hugeList = "[";
+  for (int i = 0; i < 600000; ++i) hugeList += "7,";
+  hugeList += "7]";
+  struct Case {
+    const char* what;
+    std::string member;  // stored after "isSoundOn":false
+    std::function<void(UserData&)> expect;  // the loaded profile, from a new one
+  };
+  const std::vector<Case> cases = {
+      {"text for a count", R"("countGamePlayed":"12")", nullptr},
+      {"count past the integer range", R"("countGamePlayed":2147483648)", nullptr},
+      {"count below the integer range", R"("highScoreEggs":-2147483649)", nullptr},
+      {"fraction for a count", R"("currentCashierLevel":1.5)", nullptr},
+      {"number for a switch", R"("isMusicOn":0)", nullptr},
+      {"text for an enumeration", R"("currentMoneyId":"Japan")", nullptr},
+      {"number for the language", R"("currentLanguage":7)", nullptr},
+      {"object for a list", R"("popItUnlockProgressList":{"id":1})", nullptr},
+      {"bad items in a list", R"("favoriteMiniGameList":[7,"Drum",118,null])",
+       [](UserData& d) { d.favoriteMiniGameList = {MiniGameId::Piano, MiniGameId::Drum}; }},
+      {"number for a record", R"("gunUnlockProgressList":[{"id":3},7])",
+       [](UserData& d) { d.gunUnlockProgressList = {{GunId::Gold}}; }},
+      {"text in a record", R"("taskBlindBoxProgressList":[{"id":51,"progress":"a","levelTask":2}])",
+       [](UserData& d) { d.taskBlindBoxProgressList = {{TaskID::OpenTotalBoxes, 0, 2}}; }},
+      {"huge text", R"("currentLanguage":")" + huge + "\"", nullptr},
+      {"huge list", R"("favoriteMiniGameList":)" + hugeList, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    toolkit_test::ResetToolkitState();
+    const std::string text = R"({"isSoundOn":false,)" + c.member + "}";
+    auto& store = engine::SettingsStore::Instance();
+    store.SetString("PREF_USER_DATA", text);
+    LogCapture log;
+    StaticVariables::EnsureLoaded();
+    EXPECT_TRUE(store.GetString(StaticVariables::BACKUP_KEY) == text) << "the text is not kept as it was";
+    EXPECT_EQ(log.CountAtLeast(engine::LogLevel::Warning), 1u);
+    const std::string name = c.member.substr(1, c.member.find('"', 1) - 1);
+    EXPECT_TRUE(log.Contains("could not be read (" + name + ")"));
+    EXPECT_TRUE(log.Contains("it is kept under PREF_USER_DATA_BACKUP"));
+    UserData expected = UserData::CreateNew();
+    expected.isSoundOn = false;
+    if (c.expect) c.expect(expected);
+    EXPECT_TRUE(StaticVariables::UserData() == expected);
+    // What was loaded is saved in the profile's own form, so the next start reads it cleanly.
+    EXPECT_EQ(Stored(), ToJsonText(expected));
+    LogCapture again;
+    Restart();
+    EXPECT_EQ(again.CountAtLeast(engine::LogLevel::Warning), 0u);
+  }
+}
+
+// The profile key holding a number (another writer's integer or float value) is not a first
+// start: the value is kept under the backup key, as it was.
+TEST_F(ProfileTest, ProfileKeyOfAnotherKindIsKeptAsABackup) {
+  auto& store = engine::SettingsStore::Instance();
+  store.SetInt("PREF_USER_DATA", 5);
+  LogCapture log;
+  StaticVariables::EnsureLoaded();
+  EXPECT_EQ(store.GetInt(StaticVariables::BACKUP_KEY, -1), 5);
+  EXPECT_TRUE(log.Contains("it is kept under PREF_USER_DATA_BACKUP"));
+  EXPECT_EQ(Stored(), kNewProfile);
+}
+
+// A profile that is already there is read, not made: the device is asked (and its line logged)
+// only when a profile is created, or when the stored one lacks the graphics preset.
+TEST_F(ProfileTest, LoadingAStoredProfileDoesNotAskTheDevice) {
+  int asked = 0;
+  DeviceInfo::SetPlatformSource(
+      [&] {
+        ++asked;
+        return std::string("Test Phone");
+      },
+      [] { return 2048; });
+  StaticVariables::EnsureLoaded();
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(StaticVariables::CurrentGraphicPreset(), GraphicPreset::Low);
+  for (int run = 0; run < 3; ++run) {
+    LogCapture log;
+    Restart();
+    EXPECT_FALSE(log.Contains("Device Model"));
+  }
+  EXPECT_TRUE(StaticVariables::GetData().has_value());
+  EXPECT_EQ(asked, 1);
+
+  // A profile from before the preset existed gets a new profile's preset, which asks the device.
+  engine::SettingsStore::Instance().SetString("PREF_USER_DATA", R"({"isSoundOn":false})");
+  Restart();
+  EXPECT_EQ(asked, 2);
+  EXPECT_EQ(StaticVariables::CurrentGraphicPreset(), GraphicPreset::Low);
+  EXPECT_FALSE(StaticVariables::IsSoundOn());
 }
 
 TEST_F(ProfileTest, UnreadableTextIsKeptAsABackupAndTheGameStartsFresh) {
@@ -373,6 +472,32 @@ TEST_F(ProfileTest, PremiumCountRisesOnEveryUnlock) {
   EXPECT_EQ(StaticVariables::PremiumGameUnlockProgressList().size(), 2u);
   EXPECT_TRUE(StaticVariables::IsPremiumGameUnlocked(MiniGameId::Sumo));
   EXPECT_FALSE(StaticVariables::IsPremiumGameUnlocked(MiniGameId::Hockey));
+}
+
+// Counters stop at the integer maximum (and task progress at either end) instead of wrapping.
+TEST_F(ProfileTest, CountersSaturate) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  constexpr int kMin = std::numeric_limits<int>::min();
+  StaticVariables::SetUnlockedPremiumGameCount(kMax);
+  StaticVariables::UnlockPremiumMiniGame(MiniGameId::Sumo);
+  EXPECT_EQ(StaticVariables::UnlockedPremiumGameCount(), kMax);
+  EXPECT_EQ(StaticVariables::PremiumGameUnlockProgressList().size(), 1u);
+
+  StaticVariables::SetTaskBlindBoxProgress(TaskID::OpenXBoxes, kMax, kMax);
+  StaticVariables::SetTaskBlindBoxProgress(TaskID::OpenXBoxes, 1, kMax);
+  StaticVariables::SetTaskBlindBoxProgress(TaskID::CompleteCollection, kMin, -1);
+  StaticVariables::SetTaskBlindBoxProgress(TaskID::CompleteCollection, -1, kMin);
+  Restart();
+  EXPECT_EQ(StaticVariables::GetTaskBlindBoxProgress(TaskID::OpenXBoxes).progress, kMax);
+  EXPECT_EQ(StaticVariables::GetTaskBlindBoxProgress(TaskID::OpenXBoxes).levelTask, kMax);
+  EXPECT_EQ(StaticVariables::GetTaskBlindBoxProgress(TaskID::CompleteCollection).progress, kMin);
+  EXPECT_EQ(StaticVariables::GetTaskBlindBoxProgress(TaskID::CompleteCollection).levelTask, kMin);
+  EXPECT_EQ(StaticVariables::UnlockedPremiumGameCount(), kMax);
+
+  EXPECT_EQ(SaturatingAdd(kMax, 1), kMax);
+  EXPECT_EQ(SaturatingAdd(kMax - 1, 1), kMax);
+  EXPECT_EQ(SaturatingAdd(kMin, -1), kMin);
+  EXPECT_EQ(SaturatingAdd(5, -7), -2);
 }
 
 TEST_F(ProfileTest, FavouritesKeepTheirOrderAndRemoveTheFirstOccurrence) {

@@ -123,6 +123,34 @@ TEST_F(AutomationTest, ScriptFiles) {
   EXPECT_EQ(bot.Run(), 0);
   EXPECT_FALSE(bot.Load((dir / "missing.txt").string()));
   EXPECT_EQ(bot.status(), Automation::kStatusScriptError);
+
+  // A folder, and a file over the size limit, are refused rather than run as an empty script
+  // or read whole.
+  std::filesystem::create_directories(dir / "folder");
+  {
+    std::ofstream big(dir / "big.txt");
+    big << "wait 0\n" << std::string(Automation::kMaxScriptBytes, '#') << "\n";
+  }
+  std::ofstream(dir / "limit.txt") << "wait 0\n#" << std::string(Automation::kMaxScriptBytes - 9, '#') << "\n";
+  ASSERT_EQ(std::filesystem::file_size(dir / "limit.txt"), Automation::kMaxScriptBytes);
+  struct Refusal {
+    const char* file;
+    const char* error;
+  };
+  for (const Refusal& r : {Refusal{"folder", ": is a folder, not a script file"},
+                           Refusal{"big.txt", ": the script is larger than 4 MB"}}) {
+    SCOPED_TRACE(r.file);
+    Engine fresh;
+    Automation& b = Automation::Attach(fresh);
+    engine::LogCapture log;
+    EXPECT_FALSE(b.Load((dir / r.file).string()));
+    EXPECT_EQ(b.error(), (dir / r.file).string() + r.error);
+    EXPECT_TRUE(log.Contains(b.error()));
+    EXPECT_EQ(b.status(), Automation::kStatusScriptError);
+    EXPECT_TRUE(fresh.quitRequested());
+    EXPECT_EQ(fresh.exitCode(), Automation::kStatusScriptError);
+  }
+  EXPECT_TRUE(bot.Load((dir / "limit.txt").string())) << bot.error();
   std::filesystem::remove_all(dir);
 }
 

@@ -34,6 +34,15 @@ TEST(ScriptParse, ErrorsNameTheLine) {
       {"wait_for Home 5 active", "s:1: unexpected 'active' after wait_for"},
       {"quit 300", "s:1: quit expects a status from 0 to 255"},
       {"screenshot", "s:1: screenshot expects NAME"},
+      // Durations and points must be finite: a wait of nan or inf would never end.
+      {"wait 1\nwait nan", "s:2: wait expects SECONDS"},
+      {"wait inf", "s:1: wait expects SECONDS"},
+      {"wait INFINITY", "s:1: wait expects SECONDS"},
+      {"wait -nan", "s:1: wait expects SECONDS"},
+      {"hold 10 20 inf", "s:1: hold expects POINT SECONDS (a point is X Y or @NAME)"},
+      {"drag @A @B nan", "s:1: drag expects POINT POINT SECONDS (a point is X Y or @NAME)"},
+      {"tap nan 5", "s:1: tap expects POINT (a point is X Y or @NAME)"},
+      {"wait_for Home active inf", "s:1: wait_for: bad timeout 'inf'"},
   };
   for (const Case& c : cases) {
     auto parsed = ParseScript(c.script, "s");

@@ -385,4 +385,285 @@ TEST_F(StoreTest, KillAtRandomMomentLosesNoAcknowledgedValue) {
   std::cout << "acknowledged values across kills: " << acknowledged.size() << "\n";
 }
 
+// ---------------------------------------------------------------- faults from outside
+
+// A file system that fails on request: installed as SQLite's default, it passes everything to
+// the real one unless a fault is switched on. Root passes chmod, so permissions are simulated
+// here rather than with file modes.
+struct Faults {
+  bool full = false;      // writes fail: the disk is full
+  bool readOnly = false;  // the database file opens read-only, as a write-protected file does
+  int openError = 0;      // opening the database file fails with this code (permission: CANTOPEN)
+  bool readError = false; // reading the database file fails: an I/O error
+};
+Faults faults;
+
+struct FaultFile {
+  sqlite3_file base;
+  sqlite3_file* real;
+  bool mainDb;
+};
+
+sqlite3_vfs* RealVfs() {
+  static sqlite3_vfs* real = sqlite3_vfs_find(nullptr);
+  return real;
+}
+
+sqlite3_file* Real(sqlite3_file* f) { return reinterpret_cast<FaultFile*>(f)->real; }
+
+int FaultClose(sqlite3_file* f) { return Real(f)->pMethods->xClose(Real(f)); }
+int FaultRead(sqlite3_file* f, void* buf, int n, sqlite3_int64 at) {
+  if (faults.readError && reinterpret_cast<FaultFile*>(f)->mainDb) return SQLITE_IOERR_READ;
+  return Real(f)->pMethods->xRead(Real(f), buf, n, at);
+}
+int FaultWrite(sqlite3_file* f, const void* buf, int n, sqlite3_int64 at) {
+  if (faults.full) return SQLITE_FULL;
+  return Real(f)->pMethods->xWrite(Real(f), buf, n, at);
+}
+int FaultTruncate(sqlite3_file* f, sqlite3_int64 size) { return Real(f)->pMethods->xTruncate(Real(f), size); }
+int FaultSync(sqlite3_file* f, int flags) { return Real(f)->pMethods->xSync(Real(f), flags); }
+int FaultFileSize(sqlite3_file* f, sqlite3_int64* size) { return Real(f)->pMethods->xFileSize(Real(f), size); }
+int FaultLock(sqlite3_file* f, int level) { return Real(f)->pMethods->xLock(Real(f), level); }
+int FaultUnlock(sqlite3_file* f, int level) { return Real(f)->pMethods->xUnlock(Real(f), level); }
+int FaultCheckReservedLock(sqlite3_file* f, int* out) {
+  return Real(f)->pMethods->xCheckReservedLock(Real(f), out);
+}
+int FaultFileControl(sqlite3_file* f, int op, void* arg) { return Real(f)->pMethods->xFileControl(Real(f), op, arg); }
+int FaultSectorSize(sqlite3_file* f) { return Real(f)->pMethods->xSectorSize(Real(f)); }
+int FaultDeviceCharacteristics(sqlite3_file* f) { return Real(f)->pMethods->xDeviceCharacteristics(Real(f)); }
+int FaultShmMap(sqlite3_file* f, int page, int size, int extend, void volatile** out) {
+  return Real(f)->pMethods->xShmMap(Real(f), page, size, extend, out);
+}
+int FaultShmLock(sqlite3_file* f, int offset, int n, int flags) {
+  return Real(f)->pMethods->xShmLock(Real(f), offset, n, flags);
+}
+void FaultShmBarrier(sqlite3_file* f) { Real(f)->pMethods->xShmBarrier(Real(f)); }
+int FaultShmUnmap(sqlite3_file* f, int deleteFlag) { return Real(f)->pMethods->xShmUnmap(Real(f), deleteFlag); }
+int FaultFetch(sqlite3_file* f, sqlite3_int64 at, int n, void** out) {
+  return Real(f)->pMethods->xFetch(Real(f), at, n, out);
+}
+int FaultUnfetch(sqlite3_file* f, sqlite3_int64 at, void* p) { return Real(f)->pMethods->xUnfetch(Real(f), at, p); }
+
+const sqlite3_io_methods kFaultMethods = {
+    3,           FaultClose,      FaultRead,          FaultWrite,        FaultTruncate,
+    FaultSync,   FaultFileSize,   FaultLock,          FaultUnlock,       FaultCheckReservedLock,
+    FaultFileControl, FaultSectorSize, FaultDeviceCharacteristics, FaultShmMap, FaultShmLock,
+    FaultShmBarrier,  FaultShmUnmap,   FaultFetch,         FaultUnfetch,
+};
+
+int FaultOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
+  auto* f = reinterpret_cast<FaultFile*>(file);
+  f->base.pMethods = nullptr;
+  f->real = reinterpret_cast<sqlite3_file*>(f + 1);
+  f->mainDb = (flags & SQLITE_OPEN_MAIN_DB) != 0;
+  if (f->mainDb && faults.openError) return faults.openError;
+  if (f->mainDb && faults.readOnly) {
+    flags = (flags & ~(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) | SQLITE_OPEN_READONLY;
+  }
+  int rc = RealVfs()->xOpen(RealVfs(), name, f->real, flags, outFlags);
+  if (rc == SQLITE_OK && f->real->pMethods) f->base.pMethods = &kFaultMethods;
+  return rc;
+}
+
+int FaultDelete(sqlite3_vfs*, const char* name, int syncDir) { return RealVfs()->xDelete(RealVfs(), name, syncDir); }
+int FaultAccess(sqlite3_vfs*, const char* name, int flags, int* out) {
+  return RealVfs()->xAccess(RealVfs(), name, flags, out);
+}
+int FaultFullPathname(sqlite3_vfs*, const char* name, int n, char* out) {
+  return RealVfs()->xFullPathname(RealVfs(), name, n, out);
+}
+void* FaultDlOpen(sqlite3_vfs*, const char* name) { return RealVfs()->xDlOpen(RealVfs(), name); }
+void FaultDlError(sqlite3_vfs*, int n, char* out) { RealVfs()->xDlError(RealVfs(), n, out); }
+void (*FaultDlSym(sqlite3_vfs*, void* h, const char* sym))(void) { return RealVfs()->xDlSym(RealVfs(), h, sym); }
+void FaultDlClose(sqlite3_vfs*, void* h) { RealVfs()->xDlClose(RealVfs(), h); }
+int FaultRandomness(sqlite3_vfs*, int n, char* out) { return RealVfs()->xRandomness(RealVfs(), n, out); }
+int FaultSleep(sqlite3_vfs*, int us) { return RealVfs()->xSleep(RealVfs(), us); }
+int FaultCurrentTime(sqlite3_vfs*, double* out) { return RealVfs()->xCurrentTime(RealVfs(), out); }
+int FaultGetLastError(sqlite3_vfs*, int n, char* out) { return RealVfs()->xGetLastError(RealVfs(), n, out); }
+int FaultCurrentTimeInt64(sqlite3_vfs*, sqlite3_int64* out) {
+  return RealVfs()->xCurrentTimeInt64(RealVfs(), out);
+}
+
+sqlite3_vfs MakeFaultVfs() {
+  sqlite3_vfs v{};
+  v.iVersion = 2;
+  v.szOsFile = static_cast<int>(sizeof(FaultFile)) + RealVfs()->szOsFile;
+  v.mxPathname = RealVfs()->mxPathname;
+  v.zName = "tranquo-faults";
+  v.xOpen = FaultOpen;
+  v.xDelete = FaultDelete;
+  v.xAccess = FaultAccess;
+  v.xFullPathname = FaultFullPathname;
+  v.xDlOpen = FaultDlOpen;
+  v.xDlError = FaultDlError;
+  v.xDlSym = FaultDlSym;
+  v.xDlClose = FaultDlClose;
+  v.xRandomness = FaultRandomness;
+  v.xSleep = FaultSleep;
+  v.xCurrentTime = FaultCurrentTime;
+  v.xGetLastError = FaultGetLastError;
+  v.xCurrentTimeInt64 = FaultCurrentTimeInt64;
+  return v;
+}
+
+// Makes the fault file system SQLite's default (once per process).
+void InstallFaultVfs() {
+  static sqlite3_vfs vfs = MakeFaultVfs();
+  static const int registered = sqlite3_vfs_register(&vfs, 1);
+  ASSERT_EQ(registered, SQLITE_OK);
+}
+
+// What becomes of a saved profile when the store meets each kind of trouble at start: a sound
+// file is kept (and this run's changes reach it once it can be written, when the run could read
+// it), a damaged one is moved aside for a fresh store.
+TEST_F(StoreTest, TroubleAtStartKeepsASoundFileAndMovesOnlyADamagedOne) {
+  InstallFaultVfs();
+  if (HasFailure()) return;
+  enum class Seen { Saved, Nothing };
+  struct Case {
+    const char* name;
+    bool seeded;                                  // a profile was saved by an earlier run
+    std::function<void(const std::string&)> act;  // the trouble, switched on before the start
+    bool opens;                                   // Open says the file is in use
+    bool movedAside;
+    Seen duringRun;        // what the run reads under the profile key
+    const char* afterRestart;  // the profile once the trouble is over and the game starts again
+  };
+  const char* kSaved = "saved profile";
+  const char* kChanged = "changed in this run";
+  const std::vector<Case> cases = {
+      {"full disk", true, [](const std::string&) { faults.full = true; }, true, false, Seen::Saved, kChanged},
+      {"full disk, first start", false, [](const std::string&) { faults.full = true; }, false, false,
+       Seen::Nothing, kChanged},
+      {"read-only", true, [](const std::string&) { faults.readOnly = true; }, false, false, Seen::Saved, kChanged},
+      {"permission", true, [](const std::string&) { faults.openError = SQLITE_CANTOPEN; }, false, false,
+       Seen::Nothing, kSaved},
+      {"I/O error", true, [](const std::string&) { faults.readError = true; }, false, false, Seen::Nothing, kSaved},
+      {"not a database", true, [](const std::string& path) { WriteBytes(path, "not a database at all\n"); }, true,
+       true, Seen::Nothing, kChanged},
+      {"malformed", true,
+       [](const std::string& path) {
+         std::string bytes = ReadBytes(path);
+         for (std::size_t i = 4096 + 8; i < bytes.size(); i += 7) bytes[i] = '\x5A';
+         WriteBytes(path, bytes);
+       },
+       true, true, Seen::Nothing, kChanged},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    faults = Faults{};
+    if (c.seeded) {
+      SettingsStore earlier;
+      ASSERT_TRUE(earlier.Open(path_));
+      earlier.SetString("PREF_USER_DATA", kSaved);
+      for (int i = 0; i < 300; ++i) earlier.SetString("filler" + std::to_string(i), "some text to fill pages");
+    }
+    c.act(path_);
+
+    const bool kept = c.seeded && !c.movedAside;
+    const std::string before = kept ? ReadBytes(path_) : "";
+
+    LogCapture log;
+    {
+      SettingsStore store;
+      EXPECT_EQ(store.Open(path_), c.opens);
+      EXPECT_EQ(DamagedFiles().size(), c.movedAside ? 1u : 0u);
+      EXPECT_EQ(store.GetString("PREF_USER_DATA", "nothing"), c.duringRun == Seen::Saved ? kSaved : "nothing");
+      // The game goes on: what it writes reads back, and the trouble is logged once.
+      store.SetString("PREF_USER_DATA", kChanged);
+      store.SetInt("count", 3);
+      store.DeleteKey("filler7");
+      EXPECT_EQ(store.GetString("PREF_USER_DATA"), kChanged);
+      EXPECT_EQ(store.GetInt("count"), 3);
+      EXPECT_FALSE(store.HasKey("filler7"));
+      EXPECT_EQ(log.CountAtLeast(LogLevel::Error), 1u) << "the trouble is logged once";
+      if (kept) {
+        EXPECT_TRUE(ReadBytes(path_) == before) << "the file was changed while it was in trouble";
+      }
+      // The trouble ends; the next save writes what the run kept in memory, if it may.
+      faults = Faults{};
+      store.Save();
+      EXPECT_EQ(store.pendingChanges(), 0u + (std::string(c.afterRestart) == kSaved ? 3u : 0u));
+    }
+    SettingsStore restarted;
+    log.Clear();
+    EXPECT_TRUE(restarted.Open(path_));
+    EXPECT_EQ(log.CountAtLeast(LogLevel::Warning), 0u);
+    EXPECT_EQ(restarted.GetString("PREF_USER_DATA", "nothing"), c.afterRestart);
+    const bool changed = std::string(c.afterRestart) == kChanged;
+    EXPECT_EQ(restarted.GetInt("count", -1), changed ? 3 : -1);
+    if (c.seeded && !c.movedAside) {
+      EXPECT_EQ(restarted.HasKey("filler7"), !changed);
+      EXPECT_TRUE(restarted.HasKey("filler8"));
+    }
+  }
+  faults = Faults{};
+}
+
+// The disk fills up while the game runs: nothing written before is lost, the game reads what
+// it wrote since, and those changes reach the file when there is room again.
+TEST_F(StoreTest, FullDiskDuringARunKeepsChangesUntilThereIsRoom) {
+  InstallFaultVfs();
+  if (HasFailure()) return;
+  faults = Faults{};
+  LogCapture log;
+  {
+    SettingsStore store;
+    ASSERT_TRUE(store.Open(path_));
+    store.SetString("before", "1");
+    faults.full = true;
+    store.SetString("during", "2");
+    store.SetString("before", "changed");
+    store.DeleteAll();
+    store.SetInt("after all", 4);
+    EXPECT_EQ(store.path(), "");
+    EXPECT_FALSE(store.HasKey("before"));
+    EXPECT_EQ(store.GetInt("after all"), 4);
+    EXPECT_EQ(log.CountAtLeast(LogLevel::Error), 1u);
+    EXPECT_TRUE(log.Contains("the file is kept"));
+    store.Save();  // still full: nothing changes
+    EXPECT_EQ(store.path(), "");
+    {
+      SettingsStore peek;  // another reader sees the file as it was before the disk filled
+      faults.full = false;
+      ASSERT_TRUE(peek.Open(path_));
+      EXPECT_EQ(peek.GetString("before"), "1");
+      EXPECT_FALSE(peek.HasKey("during"));
+      peek.Close();
+      faults.full = true;
+    }
+    faults.full = false;
+    store.Save();
+    EXPECT_EQ(store.path(), path_);
+    EXPECT_EQ(store.pendingChanges(), 0u);
+    store.SetString("later", "5");  // on the file again
+  }
+  SettingsStore restarted;
+  ASSERT_TRUE(restarted.Open(path_));
+  EXPECT_FALSE(restarted.HasKey("before"));
+  EXPECT_FALSE(restarted.HasKey("during"));
+  EXPECT_EQ(restarted.GetInt("after all"), 4);
+  EXPECT_EQ(restarted.GetString("later"), "5");
+  EXPECT_TRUE(DamagedFiles().empty());
+}
+
+TEST_F(StoreTest, CopyKeyKeepsTheValueAndItsType) {
+  SettingsStore store;
+  ASSERT_TRUE(store.Open(path_));
+  store.SetInt("i", 7);
+  store.SetString("s", std::string("a\0b", 3));
+  store.SetFloat("f", 2.5f);
+  EXPECT_TRUE(store.CopyKey("i", "i2"));
+  EXPECT_TRUE(store.CopyKey("s", "s2"));
+  EXPECT_TRUE(store.CopyKey("f", "f2"));
+  EXPECT_FALSE(store.CopyKey("missing", "m2"));
+  EXPECT_FALSE(store.HasKey("m2"));
+  EXPECT_EQ(store.GetInt("i2"), 7);
+  EXPECT_EQ(store.GetString("i2", "d"), "d");
+  EXPECT_EQ(store.GetString("s2"), std::string("a\0b", 3));
+  EXPECT_EQ(store.GetFloat("f2"), 2.5f);
+}
+
 }  // namespace
