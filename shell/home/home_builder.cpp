@@ -474,11 +474,7 @@ void BuildHomeScene(engine::Scene& scene) {
   }
 }
 
-void RegisterScenes(engine::Engine& engine) {
-  Tranquo::RegisterScenes(engine);
-  engine.scenes().Register(kBootSceneName, BuildBootScene);
-  engine.scenes().Register(kHomeSceneName, BuildHomeScene);
-}
+void RegisterScenes(engine::Engine& engine) { Tranquo::RegisterScenes(engine); }
 
 void Install() {
   InstallFeedbackHook();
