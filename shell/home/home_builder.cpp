@@ -14,6 +14,7 @@
 #include "shell/home/sound_bank.h"
 #include "shell/load_scene_manager.h"
 #include "shell/loading_popup.h"
+#include "shell/play_area.h"
 #include "shell/scenes.h"
 
 namespace Tranquo::Home {
@@ -143,6 +144,7 @@ void CreateTabs(engine::GameObject& parent, UI::ShelfScrollView& shelf) {
 UI::ShelfScrollView* CreateShelf(engine::GameObject& canvas) {
   RectTransform* root = CreateRect(canvas, "Shelf", Place::Stretch());
   engine::GameObject& g = root->gameObject();
+  g.AddComponent<KeepClearOfBanners>();  // the list and its bar end above a banner
   auto* shelf = g.AddComponent<UI::ShelfScrollView>();
   AddController(g);
   RectTransform* holder = CreateRect(g, "ShelfContent", Place::Stretch());
@@ -180,6 +182,7 @@ UI::ShelfScrollView* CreateShelf(engine::GameObject& canvas) {
 UI::MainHomePopup::MainHomePopup* CreateHomePopup(engine::GameObject& canvas) {
   RectTransform* root = CreateRect(canvas, "HomePopup", Place::Stretch());
   engine::GameObject& g = root->gameObject();
+  g.AddComponent<KeepClearOfBanners>();  // the bar stands on a banner, not under it
   auto* popup = g.AddComponent<UI::MainHomePopup::MainHomePopup>();
   AddController(g);
   Image* bar = CreatePanel(g, "Bar", Place::At({0.5f, 0.0f}, {0.5f, 0.0f}, {1020, 214}, {0, 22}),
