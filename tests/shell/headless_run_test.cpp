@@ -107,6 +107,10 @@ TEST_F(ShellTest, HeadlessRunReachesTheHomeScreen) {
       EXPECT_TRUE(tile->activeInHierarchy());
     }
     EXPECT_NE(e.Find("HomeCanvas/HomePopup/Bar/RandomGameButton"), nullptr);
+    // Icons are painted as their tiles first show: only those two so far.
+    int painted = 0;
+    for (const auto& entry : Tranquo::MiniGames::GetAllMiniGameData()) painted += entry->iconGame != nullptr;
+    EXPECT_EQ(painted, 2);
     EXPECT_GT(barAtScreenshot, 0.2f);
     EXPECT_LT(barAtScreenshot, 0.8f);
     EXPECT_EQ(logs.CountAtLeast(engine::LogLevel::Error), 0u);

@@ -3,6 +3,8 @@
 
 #include "tests/shell_home/home_fixture.h"
 
+#include <set>
+
 #include "shell/game_manager.h"
 #include "shell/home/home_builder.h"
 #include "shell/home/shelf.h"
@@ -249,6 +251,46 @@ TEST_F(ShelfTest, ComingBackKeepsTheTabAndThePlaceACategoryChangeStartsAtTheTop)
   Frame(2);
   EXPECT_EQ(shelf->typeGame, TypeGameCategory::Top);
   EXPECT_NEAR(scroll->content->anchoredPosition().y, 0.0f, 0.5f);
+}
+
+TEST_F(ShelfTest, IconsArePaintedWhenTheirTilesFirstShow) {
+  Tap("Tab_All");
+  Frame();
+  std::set<MiniGameId> shown;
+  auto look = [&] {
+    for (const auto& row : shelf->shelves) {
+      if (!row || row->dataIndex < 0) continue;
+      for (ChooseGameButton* b : {row->chooseGameButton1.get(), row->chooseGameButton2.get()}) {
+        if (b && b->GameId() != MiniGameId::None) shown.insert(b->GameId());
+      }
+    }
+  };
+  auto painted = [] {
+    std::set<MiniGameId> out;
+    for (const auto& entry : MiniGames::GetAllMiniGameData()) {
+      if (entry->iconGame) out.insert(entry->iD);
+    }
+    return out;
+  };
+  look();
+  const std::size_t first = shown.size();
+  ASSERT_LT(first, MiniGames::GetAllMiniGameData().size());  // some games are below the fold
+  EXPECT_EQ(painted(), shown);
+  // Sliding down shows the rest; each icon is painted as its tile comes into sight.
+  for (int i = 0; i < 3; ++i) {
+    Bot().Drag(glm::vec2(540.0f, 700.0f), glm::vec2(540.0f, 1100.0f), 0.4f);
+    RunBot();
+    for (int f = 0; f < 60; ++f) {
+      Frame();
+      look();
+    }
+  }
+  EXPECT_GT(shown.size(), first);
+  EXPECT_EQ(painted(), shown);
+  // The tile shows the entry's own painted icon.
+  ChooseGameButton* tile = Tile("Nails");
+  ASSERT_NE(tile, nullptr);
+  EXPECT_EQ(tile->gameIconImage->sprite, MiniGames::GetMiniGameData(MiniGameId::Nails)->iconGame);
 }
 
 TEST_F(ShelfTest, AShortHoldOpensALongHoldFlipsTheFavourite) {
