@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "shell/fake_load_main_scene.h"
 #include "shell/game_manager.h"
+#include "shell/home/home_builder.h"
 #include "shell/keep_object.h"
 #include "shell/load_scene_manager.h"
 #include "shell/loading_popup.h"
@@ -63,8 +64,8 @@ void BuildBootScene(engine::Scene& scene) {
 
 void RegisterScenes(engine::Engine& engine) {
   engine::SceneManager& scenes = engine.scenes();
-  scenes.Register(kBootSceneName, BuildBootScene);
-  scenes.Register(kHomeSceneName, BuildHomeScene);
+  scenes.Register(kBootSceneName, Home::BuildBootScene);
+  scenes.Register(kHomeSceneName, Home::BuildHomeScene);
   for (const SceneRegistry::Entry& e : SceneRegistry::Entries()) scenes.Register(e.name, e.builder);
 }
 

@@ -5,6 +5,9 @@
 //   Tranquo::RegisterScenes(engine);  // start-up scene (build index 0), home (1), then the rest
 //   Tranquo::StartGame(engine);       // loads the start-up scene; the flow runs from there
 //
+// The start-up and home scenes are the ones of shell/home (Tranquo::Home::BuildBootScene and
+// Tranquo::Home::BuildHomeScene): the loading popup, the shelf and the popups players see.
+//
 // A game's scene is registered under the scene name of its catalogue entry.
 
 #include <string>
@@ -33,9 +36,9 @@ class SceneRegistry {
   static void Clear();
 };
 
-// The shell's two scenes.
+// The shell's persistent objects (clock, loader, start-up load, flow) with a plain loading panel;
+// the start-up scene players get builds on it.
 void BuildBootScene(engine::Scene& scene);
-void BuildHomeScene(engine::Scene& scene);
 
 // Registers the start-up scene, "MainHomeScene" and every scene of the registry, in that order.
 void RegisterScenes(engine::Engine& engine);

@@ -1,9 +1,11 @@
 #include "engine/sdk/panels.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
 #include "engine/core/log.h"
+#include "engine/render/screen.h"
 #include "engine/ui/ui.h"
 
 namespace engine::sdk {
@@ -80,7 +82,13 @@ struct Panels::State {
   std::function<void()> onClose;
   std::function<void()> onClick;
   // banners and medium rectangles, questions
-  std::map<std::string, Weak<GameObject>> views;
+  struct View {
+    Weak<GameObject> canvas;
+    Weak<ui::RectTransform> rect;
+    AdFormat format = AdFormat::Banner;
+    AdViewPosition position = AdViewPosition::BottomCenter;
+  };
+  std::map<std::string, View> views;
   std::map<std::string, Weak<GameObject>> questions;
 };
 
@@ -206,7 +214,10 @@ void Panels::ShowAdView(const std::string& unitId, AdFormat format, AdViewPositi
                         std::function<void()> onClick) {
   DestroyAdView(unitId);
   GameObject* canvas = MakeOverlay(engine_, "SdkAdView_" + unitId, kAdViewSortingOrder);
-  state_->views[unitId] = canvas;
+  State::View& entry = state_->views[unitId];
+  entry.canvas = canvas;
+  entry.format = format;
+  entry.position = position;
 
   const bool banner = format == AdFormat::Banner;
   const glm::vec2 size = banner ? glm::vec2{1080.0f, 170.0f} : glm::vec2{900.0f, 750.0f};
@@ -214,6 +225,7 @@ void Panels::ShowAdView(const std::string& unitId, AdFormat format, AdViewPositi
   ui::Image* view = banner ? ui::CreateImage(*canvas, "View", kViewColor, Place::At(anchor, size))
                            : ui::CreatePanel(*canvas, "View", Place::At(anchor, size), kViewColor, 32.0f);
   MakeTapArea(*view, std::move(onClick));
+  entry.rect = view->rectTransform();
   GameObject& v = view->gameObject();
   if (banner) {
     ui::CreateText(v, "Title", "Test Banner", Place::Center({size.x - 60.0f, 70.0f}, {0.0f, 24.0f}), 52.0f, kHeaderText);
@@ -233,13 +245,29 @@ void Panels::HideAdView(const std::string& unitId) { DestroyAdView(unitId); }
 void Panels::DestroyAdView(const std::string& unitId) {
   auto it = state_->views.find(unitId);
   if (it == state_->views.end()) return;
-  DestroyIfAlive(it->second);
+  DestroyIfAlive(it->second.canvas);
   state_->views.erase(it);
 }
 
 bool Panels::adViewVisible(const std::string& unitId) const {
   auto it = state_->views.find(unitId);
-  return it != state_->views.end() && Alive(it->second);
+  return it != state_->views.end() && Alive(it->second.canvas);
+}
+
+ScreenInsets Panels::BannerInsets() const {
+  ScreenInsets insets;
+  const float height = static_cast<float>(Screen::height());
+  for (const auto& [unit, view] : state_->views) {
+    if (view.format != AdFormat::Banner || !Alive(view.canvas) || !view.canvas->activeInHierarchy()) continue;
+    ui::RectTransform* rect = view.rect.get();
+    if (!rect) continue;
+    std::optional<Rect> r = ui::ScreenRectOf(rect->gameObject());
+    if (!r) continue;
+    const float anchorY = kPositions[static_cast<int>(view.position)].anchor.y;
+    if (anchorY == 0.0f) insets.bottom = std::max(insets.bottom, std::clamp(r->yMax(), 0.0f, height));
+    if (anchorY == 1.0f) insets.top = std::max(insets.top, std::clamp(height - r->y, 0.0f, height));
+  }
+  return insets;
 }
 
 // ---------------------------------------------------------------- questions

@@ -28,6 +28,12 @@ enum class AdViewPosition { TopLeft, TopCenter, TopRight, CenterLeft, Centered, 
 std::string_view AdViewPositionName(AdViewPosition position);
 std::optional<AdViewPosition> AdViewPositionFromName(std::string_view name);
 
+// How far ad views reach in from the bottom and top edges of the screen, in logical screen pixels.
+struct ScreenInsets {
+  float bottom = 0.0f;
+  float top = 0.0f;
+};
+
 struct FullScreenPanelText {
   std::string network;
   AdFormat format = AdFormat::Interstitial;
@@ -60,6 +66,9 @@ class Panels {
   void HideAdView(const std::string& unitId);
   void DestroyAdView(const std::string& unitId);
   bool adViewVisible(const std::string& unitId) const;
+  // The screen the banners on it take at its bottom and top edges (medium rectangles, which come
+  // and go with a popup, are not counted).
+  ScreenInsets BannerInsets() const;
 
   // ---- a question with two answers; onAnswer(true) for yes. One panel per name.
   void ShowQuestion(const std::string& name, const std::string& title, const std::string& text,

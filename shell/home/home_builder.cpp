@@ -14,6 +14,7 @@
 #include "shell/home/sound_bank.h"
 #include "shell/load_scene_manager.h"
 #include "shell/loading_popup.h"
+#include "shell/play_area.h"
 #include "shell/scenes.h"
 
 namespace Tranquo::Home {
@@ -80,6 +81,9 @@ struct TabInfo {
   const char* label;
 };
 
+// The category tabs: a strip wider than the screen that the finger slides sideways. The strip
+// starts and ends with half a screen less half a tab of room, so each tab, the first and the last
+// included, can stand in the middle of the screen where the selected tab is brought.
 void CreateTabs(engine::GameObject& parent, UI::ShelfScrollView& shelf) {
   const std::array<TabInfo, 6> tabs{{{TypeGameCategory::Top, "Top"},
                                      {TypeGameCategory::_1Player, "1 Player"},
@@ -89,13 +93,31 @@ void CreateTabs(engine::GameObject& parent, UI::ShelfScrollView& shelf) {
                                      {TypeGameCategory::All, "All"}}};
   constexpr float kTabW = 230.0f;
   constexpr float kGap = 18.0f;
-  const float stripW = kTabW * 6.0f + kGap * 5.0f;
-  RectTransform* strip = CreateRect(parent, "Tabs", Place::At({0.5f, 1.0f}, {0.5f, 0.5f}, {stripW, 104}, {0, -352}));
+  constexpr float kScreenW = 1080.0f;
+  const float room = kScreenW * 0.5f - kTabW * 0.5f;
+  const float stripW = room * 2.0f + kTabW * 6.0f + kGap * 5.0f;
+  RectTransform* view = CreateRect(parent, "TabScroll", Place::At({0.5f, 1.0f}, {0.5f, 0.5f}, {kScreenW, 104}, {0, -352}));
+  engine::GameObject& v = view->gameObject();
+  // Clear, but it takes the finger between the tabs too.
+  CreateImage(v, "DragArea", Color::Clear(), Place::Stretch());
+  Place stripPlace;
+  stripPlace.anchorMin = {0.0f, 0.0f};
+  stripPlace.anchorMax = {0.0f, 1.0f};
+  stripPlace.pivot = {0.0f, 0.5f};
+  stripPlace.size = {stripW, 0.0f};
+  RectTransform* strip = CreateRect(v, "Tabs", stripPlace);
+  auto* scroll = v.AddComponent<ScrollRect>();
+  scroll->viewport = view;
+  scroll->content = strip;
+  scroll->horizontal = true;
+  scroll->vertical = false;
+  scroll->movementType = ScrollRect::MovementType::Clamped;
   auto* group = strip->gameObject().AddComponent<ToggleGroup>();
   for (int i = 0; i < 6; ++i) {
-    const float x = -stripW * 0.5f + kTabW * (static_cast<float>(i) + 0.5f) + kGap * static_cast<float>(i);
+    const float x = room + kTabW * (static_cast<float>(i) + 0.5f) + kGap * static_cast<float>(i);
     Image* back = CreatePanel(strip->gameObject(), std::string("Tab_") + tabs[static_cast<std::size_t>(i)].label,
-                              Place::Center({kTabW, 96}, {x, 0}), Color::White().WithAlpha(0.78f), 48.0f);
+                              Place::At({0.0f, 0.5f}, {0.5f, 0.5f}, {kTabW, 96}, {x, 0}), Color::White().WithAlpha(0.78f),
+                              48.0f);
     engine::GameObject& g = back->gameObject();
     Image* check = CreatePanel(g, "CheckMark", Place::Stretch({6, 6}, {6, 6}), Color::FromRGB(0xFFD36E), 42.0f);
     check->raycastTarget = false;
@@ -115,13 +137,14 @@ void CreateTabs(engine::GameObject& parent, UI::ShelfScrollView& shelf) {
       if (on) UIFeedback();
     });
   }
-  shelf.tabPopup = &strip->gameObject();
-  strip->gameObject().SetActive(false);  // switched on when the shelf starts
+  shelf.tabPopup = &v;
+  v.SetActive(false);  // switched on when the shelf starts
 }
 
 UI::ShelfScrollView* CreateShelf(engine::GameObject& canvas) {
   RectTransform* root = CreateRect(canvas, "Shelf", Place::Stretch());
   engine::GameObject& g = root->gameObject();
+  g.AddComponent<KeepClearOfBanners>();  // the list and its bar end above a banner
   auto* shelf = g.AddComponent<UI::ShelfScrollView>();
   AddController(g);
   RectTransform* holder = CreateRect(g, "ShelfContent", Place::Stretch());
@@ -159,6 +182,7 @@ UI::ShelfScrollView* CreateShelf(engine::GameObject& canvas) {
 UI::MainHomePopup::MainHomePopup* CreateHomePopup(engine::GameObject& canvas) {
   RectTransform* root = CreateRect(canvas, "HomePopup", Place::Stretch());
   engine::GameObject& g = root->gameObject();
+  g.AddComponent<KeepClearOfBanners>();  // the bar stands on a banner, not under it
   auto* popup = g.AddComponent<UI::MainHomePopup::MainHomePopup>();
   AddController(g);
   Image* bar = CreatePanel(g, "Bar", Place::At({0.5f, 0.0f}, {0.5f, 0.0f}, {1020, 214}, {0, 22}),
@@ -453,11 +477,7 @@ void BuildHomeScene(engine::Scene& scene) {
   }
 }
 
-void RegisterScenes(engine::Engine& engine) {
-  Tranquo::RegisterScenes(engine);
-  engine.scenes().Register(kBootSceneName, BuildBootScene);
-  engine.scenes().Register(kHomeSceneName, BuildHomeScene);
-}
+void RegisterScenes(engine::Engine& engine) { Tranquo::RegisterScenes(engine); }
 
 void Install() {
   InstallFeedbackHook();

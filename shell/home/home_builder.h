@@ -26,7 +26,7 @@ void BuildHomeScene(engine::Scene& scene);
 UI::LoadingScenePopup* CreateLoadingScenePopup(engine::Engine& engine, engine::GameObject* parent);
 // The shell's start-up scene with this loading popup in place of the plain one.
 void BuildBootScene(engine::Scene& scene);
-// Tranquo::RegisterScenes, with the two builders above for the start-up and home scenes.
+// Tranquo::RegisterScenes: the two builders above for the start-up and home scenes, then the games.
 void RegisterScenes(engine::Engine& engine);
 // The flow's feedback hook and the services' panel hooks (the builders install them as well).
 void Install();

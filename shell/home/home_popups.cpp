@@ -66,11 +66,24 @@ void SettingButton::OnPress() {
 }
 
 MiniGameId RandomGameButton::PickRandomGame() {
-  return QuorTools::Helpers::GetRandomEnum(MiniGameId::Bento, MiniGameId::BlockPuzzle);
+  // Not every id of the range has a game: a draw that lands on a missing one draws again.
+  bool any = false;
+  for (int n = static_cast<int>(MiniGameId::Bento); n < static_cast<int>(MiniGameId::BlockPuzzle) && !any; ++n) {
+    any = MiniGames::GetMiniGameData(static_cast<MiniGameId>(n)) != nullptr;
+  }
+  if (!any) return MiniGameId::None;
+  for (;;) {
+    const MiniGameId id = QuorTools::Helpers::GetRandomEnum(MiniGameId::Bento, MiniGameId::BlockPuzzle);
+    if (MiniGames::GetMiniGameData(id)) return id;
+  }
 }
 
 void RandomGameButton::OnPress() {
   const MiniGameId id = PickRandomGame();
+  if (id == MiniGameId::None) {
+    engine::Log::Warning("[home] No game to pick at random");
+    return;
+  }
   auto load = [id] {
     if (LoadSceneManager* loader = LoadSceneManager::Instance()) loader->LoadMiniGameSceneFromHome(id);
   };

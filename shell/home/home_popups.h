@@ -46,10 +46,11 @@ class FavoriteButton : public BoundButton {
   void OnPress() override;
 };
 
-// Opens a random game among the ids Bento (1) to BreakGlass (23), free, unlocked or not.
+// Opens a random game among the ids Bento (1) to BreakGlass (23) that the catalogue has, free,
+// unlocked or not.
 class RandomGameButton : public BoundButton {
  public:
-  // The pick, exposed for tests.
+  // The pick (None when the catalogue has none of those ids), exposed for tests.
   static MiniGameId PickRandomGame();
 
  protected:

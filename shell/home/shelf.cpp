@@ -460,6 +460,10 @@ void TapToggle::OnToggle(bool isOn) {
   if (auto* rect = GetComponent<engine::ui::RectTransform>()) rect->ForceUpdateRectTransforms();
   if (engine::Transform* strip = transform().parent()) {
     const float x = strip->position().x - transform().position().x + static_cast<float>(engine::Screen::width() / 2);
+    // A strip still gliding from a flick stops where the finger chose.
+    if (engine::Transform* view = strip->parent()) {
+      if (auto* scroll = view->gameObject().GetComponent<engine::ui::ScrollRect>()) scroll->StopMovement();
+    }
     engine::Tweens::Kill(&strip->gameObject());
     engine::DOMoveX(*strip, x, 0.2f);
   }
@@ -490,6 +494,7 @@ void ShelfScrollView::OnDisable() {
 void ShelfScrollView::InitShelves() {
   _data = BuildShelfRows(typeGame, MiniGames::GetCategoryMiniGameData(typeGame),
                          MiniGames::GetMiniGameData(MiniGameId::BlindBox));
+  rowsBuilt_ = true;
   if (engine::ui::RecyclingListView* list = myScroller.get()) {
     list->SetDataSource(this);
     list->ReloadData(0.0f);
@@ -512,6 +517,9 @@ void ShelfScrollView::CheckAllButtonAdsIcon() {
 
 void ShelfScrollView::OnChanegTypeGameCategory(QuorTools::EventName, const std::any& payload) {
   if (const auto* category = std::any_cast<TypeGameCategory>(&payload)) {
+    // The selected tab tells its category again each time the shelf comes back (home from a
+    // game): the rows and the player's place in them stay.
+    if (rowsBuilt_ && *category == typeGame) return;
     typeGame = *category;
     InitShelves();
   }

@@ -176,7 +176,8 @@ class TapToggle : public engine::Component {
   engine::Weak<engine::GameObject> checkMark;
   engine::Weak<engine::ui::Toggle> toggelTab;  // found on this object when empty
 
-  // Check mark while on; when on, tells the shelf and centres the tab on the screen.
+  // Check mark while on; when on, tells the shelf and centres the tab on the screen (the strip is
+  // the content of a sideways scroll view, whose room lets every tab reach the middle).
   void OnToggle(bool isOn);
 
  protected:
@@ -205,6 +206,8 @@ class ShelfScrollView : public PopupBase,
   engine::Weak<engine::GameObject> tabPopup;
   std::vector<ScrollerData> _data;
 
+  // Rebuilds the rows and shows them from the top. Runs at the shelf's start and when the
+  // category changes; a category event naming the category already shown changes nothing.
   void InitShelves();
   void CheckAllButtonFavorite();
   void CheckAllButtonAdsIcon();
@@ -229,6 +232,7 @@ class ShelfScrollView : public PopupBase,
  private:
   engine::Routine ScrollStopRoutine();
   engine::RoutineHandle scrollStop_;
+  bool rowsBuilt_ = false;
   int scrollListener_ = 0;
   engine::Weak<engine::ui::ScrollRect> listening_;
 };

@@ -18,6 +18,8 @@
 #include "engine/input/input.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
+#include "engine/sdk/panels.h"
+#include "engine/sdk/sdk_module.h"
 #include "engine/store/settings_store.h"
 #include "engine/ui/ui_system.h"
 #include "minigames/fidget/bubblewrap/bubble_wrap_manager.h"
@@ -26,6 +28,7 @@
 #include "shell/home/audio_systems.h"
 #include "shell/home/sound_bank.h"
 #include "shell/load_scene_manager.h"
+#include "shell/play_area.h"
 #include "toolkit/event_dispatcher.h"
 #include "toolkit/static_variables.h"
 
@@ -257,6 +260,59 @@ TEST_F(BubbleWrapTest, CompletionAfterTheSceneIsGoneIsHarmless) {
   Frame(5);
   EXPECT_EQ(BubbleWrapManager::Instance(), nullptr);
   facade.requests.front().done();  // the facade completes after the player left
+}
+
+TEST_F(BubbleWrapTest, TheSheetKeepsClearOfABannerAndEveryBubbleStillPops) {
+  struct Case {
+    const char* what;
+    bool banner;
+    engine::sdk::AdViewPosition position;
+  };
+  const Case cases[] = {{"no banner", false, engine::sdk::AdViewPosition::BottomCenter},
+                        {"a banner at the bottom", true, engine::sdk::AdViewPosition::BottomCenter},
+                        {"a banner at the top", true, engine::sdk::AdViewPosition::TopCenter},
+                        {"no banner again", false, engine::sdk::AdViewPosition::BottomCenter}};
+  engine::sdk::Panels& panels = engine::sdk::SdkModule::Get(e).panels();
+  engine::GameObject* plastic = e.Find("Sheet");
+  ASSERT_NE(plastic, nullptr);
+  constexpr float kTopRoom = 240.0f;  // pixels under the top of the screen: the home bar and the counter
+  for (const Case& c : cases) {
+    panels.DestroyAdView("banner");
+    if (c.banner) panels.ShowAdView("banner", engine::sdk::AdFormat::Banner, c.position, {});
+    Frame(2);
+    const float bottom = Tranquo::PlayArea::BannerBottom();
+    const float top = 1920.0f - Tranquo::PlayArea::BannerTop();
+    EXPECT_NEAR(bottom, c.banner && c.position == engine::sdk::AdViewPosition::BottomCenter ? 170.0f : 0.0f, 0.5f)
+        << c.what;
+    // The plastic and every bubble on it lie in the free part of the screen.
+    const float scale = plastic->transform().localScale().x;
+    const float sheetBottom = 960.0f + 100.0f * (plastic->transform().position().y - 8.2f * scale);
+    const float sheetTop = 960.0f + 100.0f * (plastic->transform().position().y + 8.2f * scale);
+    EXPECT_GE(sheetBottom, bottom) << c.what;
+    EXPECT_LE(sheetTop, top - kTopRoom + 0.5f) << c.what;
+    for (auto& b : sheet->bubbleList) {
+      const glm::vec2 at = ScreenOf(*b);
+      const float radius = 64.0f * b->transform().lossyScale().y;
+      ASSERT_GE(at.y - radius, bottom) << c.what << ": " << b->name();
+      ASSERT_LE(at.y + radius, top - kTopRoom) << c.what << ": " << b->name();
+    }
+    if (!c.banner) {
+      EXPECT_FLOAT_EQ(scale, 1.0f) << c.what;  // the whole screen: the sheet at its full size
+      EXPECT_NEAR(plastic->transform().position().y, -1.0f, 1e-3f) << c.what;
+    } else {
+      EXPECT_LT(scale, 1.0f) << c.what;
+    }
+    // Fingers reach every bubble where it now shows.
+    sheet->ResetAllBubbles();
+    SlideWholeSheet();
+    EXPECT_EQ(PoppedCount(), bw::kBubbleCount) << c.what;
+    FramesAfterLastPop(60);
+    if (!facade.requests.empty()) {
+      facade.requests.back().done();
+      facade.requests.clear();
+    }
+    allPoppedFrame = -1;
+  }
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The game from its first scene to the home screen, headless, as the executable runs it: the
 // start-up scene with its loading bar, the hot list fetched from a loopback server, the home
-// scene with every game on the shelf. A script takes screenshots of the loading bar and of the
+// scene players get with its shelf. A script takes screenshots of the loading bar and of the
 // home screen into <build>/shell_screens/.
 
 #include <gtest/gtest.h>
@@ -18,6 +18,8 @@
 #include "engine/render/screen.h"
 #include "engine/ui/ui_system.h"
 #include "shell/fake_load_main_scene.h"
+#include "shell/home/shelf.h"
+#include "shell/home/ui_manager.h"
 #include "shell/load_scene_manager.h"
 #include "tests/shell/shell_fixture.h"
 
@@ -87,25 +89,44 @@ TEST_F(ShellTest, HeadlessRunReachesTheHomeScreen) {
     // The shell's objects outlived the start-up scene; the popup is down again.
     EXPECT_NE(Tranquo::LoadSceneManager::Instance(), nullptr);
     EXPECT_FALSE(e.Find("LoadingCanvas"));
-    // The hot list came from the server; every game has a tile.
+    // The hot list came from the server; the shelf shows the Top tab: three hot games make one
+    // row, the blind box and the first of them.
     EXPECT_TRUE(logs.Contains("Key: 53, Document Count: 40"));
     EXPECT_EQ(Tranquo::MiniGames::GetAllMiniGameHot().size(), 3u);
-    int tiles = 0;
-    for (auto& entry : Tranquo::MiniGames::GetAllMiniGameData()) {
-      tiles += e.Find("Tile_" + QuorTools::EnumName(entry->iD)) != nullptr;
+    Tranquo::UI::UIManager* ui = Tranquo::UI::UIManager::Instance();
+    ASSERT_NE(ui, nullptr);
+    Tranquo::UI::ShelfScrollView* shelf = ui->shelfScrollView.get();
+    ASSERT_NE(shelf, nullptr);
+    EXPECT_TRUE(shelf->IsShow());
+    EXPECT_EQ(shelf->typeGame, Tranquo::TypeGameCategory::Top);
+    ASSERT_EQ(shelf->_data.size(), 1u);
+    EXPECT_EQ(shelf->_data[0].id1, Tranquo::MiniGameId::BlindBox);
+    for (Tranquo::MiniGameId id : {shelf->_data[0].id1, shelf->_data[0].id2}) {
+      engine::GameObject* tile = e.Find("Tile_" + QuorTools::EnumName(id));
+      ASSERT_NE(tile, nullptr) << QuorTools::EnumName(id);
+      EXPECT_TRUE(tile->activeInHierarchy());
     }
-    EXPECT_EQ(tiles, 69);
+    EXPECT_NE(e.Find("HomeCanvas/HomePopup/Bar/RandomGameButton"), nullptr);
+    // Icons are painted as their tiles first show: only those two so far.
+    int painted = 0;
+    for (const auto& entry : Tranquo::MiniGames::GetAllMiniGameData()) painted += entry->iconGame != nullptr;
+    EXPECT_EQ(painted, 2);
     EXPECT_GT(barAtScreenshot, 0.2f);
     EXPECT_LT(barAtScreenshot, 0.8f);
     EXPECT_EQ(logs.CountAtLeast(engine::LogLevel::Error), 0u);
 
     // While a game is played the home screen is out of the way, and back afterwards.
-    engine::GameObject* home = e.Find("HomeCanvas/HomeScreen");
+    // The shelf goes when the game starts loading, the whole home screen while it is played.
+    engine::GameObject* home = e.Find("HomeCanvas");
     ASSERT_NE(home, nullptr);
-    Tranquo::GameManager::Instance()->SetState(Tranquo::GameState::LoadingMiniGame);
+    Tranquo::GameManager* flow = Tranquo::GameManager::Instance();
+    flow->SetState(Tranquo::GameState::LoadingMiniGame);
+    EXPECT_FALSE(shelf->IsShow());
+    flow->SetState(Tranquo::GameState::PlayingMinigame);
     EXPECT_FALSE(home->activeSelf());
-    Tranquo::GameManager::Instance()->SetState(Tranquo::GameState::BackToMainScene);
+    flow->SetState(Tranquo::GameState::BackToMainScene);
     EXPECT_TRUE(home->activeSelf());
+    EXPECT_TRUE(shelf->IsShow());
 
     if (drawing) {
       EXPECT_TRUE(std::filesystem::exists(shots + "/startup_loading.png"));

@@ -4,6 +4,8 @@
 
 #include "tests/shell_home/home_fixture.h"
 
+#include <set>
+
 #include "engine/core/log.h"
 #include "shell/game_manager.h"
 #include "shell/home/game_popups.h"
@@ -412,15 +414,37 @@ TEST_F(PopupsTest, TheLoadingPopupAndItsCaption) {
   EXPECT_EQ(text->text, "LOADING.");
 }
 
-TEST_F(PopupsTest, TheRandomGameIsOneOfTheFirstTwentyThreeIds) {
-  int low = 100, high = 0;
-  for (int i = 0; i < 2000; ++i) {
-    const int id = static_cast<int>(MainHomePopup::RandomGameButton::PickRandomGame());
-    low = std::min(low, id);
-    high = std::max(high, id);
+TEST_F(PopupsTest, TheRandomGameIsAGameOfTheFirstTwentyThreeIds) {
+  // The game's own catalogue has no BreakGlass (23): the pick covers 1 to 22 and never lands on 23.
+  for (std::uint32_t seed : {1u, 7u, 42u}) {
+    engine::Random::InitState(seed);
+    std::set<int> seen;
+    for (int i = 0; i < 2000; ++i) {
+      const MiniGameId id = MainHomePopup::RandomGameButton::PickRandomGame();
+      ASSERT_NE(MiniGames::GetMiniGameData(id), nullptr) << "seed " << seed << ": " << static_cast<int>(id);
+      seen.insert(static_cast<int>(id));
+    }
+    EXPECT_EQ(*seen.begin(), 1) << seed;  // Bento
+    EXPECT_EQ(*seen.rbegin(), 22) << seed;  // BuildWall
+    EXPECT_EQ(seen.size(), 22u) << seed;
   }
-  EXPECT_EQ(low, 1);    // Bento
-  EXPECT_EQ(high, 23);  // BreakGlass
+  // A small catalogue: only its games of the range come up; none of the range gives None.
+  struct Case {
+    const char* entries;
+    std::set<int> picks;
+  };
+  const Case cases[] = {
+      {R"({"iD": "Jigsaw", "sceneName": "J"}, {"iD": "Suika", "sceneName": "S"}, {"iD": "BreakGlass", "sceneName": "B"})",
+       {2, 23}},
+      {R"({"iD": "Heart", "sceneName": "H"})", {5}},
+      {R"({"iD": "Suika", "sceneName": "S"}, {"iD": "BlockPuzzle", "sceneName": "B"})", {}},
+  };
+  for (const Case& c : cases) {
+    home_test::TestCatalogue catalogue(c.entries, "");
+    std::set<int> seen;
+    for (int i = 0; i < 200; ++i) seen.insert(static_cast<int>(MainHomePopup::RandomGameButton::PickRandomGame()));
+    EXPECT_EQ(seen, c.picks.empty() ? std::set<int>{0} : c.picks) << c.entries;
+  }
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include "tests/shell_home/home_fixture.h"
 
+#include <set>
+
 #include "shell/game_manager.h"
 #include "shell/home/home_builder.h"
 #include "shell/home/shelf.h"
@@ -178,6 +180,117 @@ TEST_F(ShelfTest, ATabSwitchesTheCategory) {
   EXPECT_FALSE(Bot().FindObject("Tab_Top")->transform().Find("CheckMark")->gameObject().activeSelf());
   Seconds(0.3f);  // the strip slides the tab to the middle of the screen
   EXPECT_NEAR(Bot().FindObject("Tab_All")->transform().position().x, 540.0f, 1.0f);
+}
+
+TEST_F(ShelfTest, EveryTabCanBeSlidOnScreenTappedAndCentred) {
+  struct Tab {
+    const char* name;
+    TypeGameCategory category;
+  };
+  const Tab tabs[] = {{"Top", TypeGameCategory::Top},         {"1 Player", TypeGameCategory::_1Player},
+                      {"2 Players", TypeGameCategory::_2Player}, {"3D", TypeGameCategory::_3DGames},
+                      {"2D", TypeGameCategory::_2DGames},     {"All", TypeGameCategory::All}};
+  auto rectOf = [&](const Tab& t) { return *engine::ui::ScreenRectOf(*Bot().FindObject(std::string("Tab_") + t.name)); };
+  // A tab not wholly on the screen is brought in by sliding the strip with a finger, then tapped
+  // where it shows; it ends in the middle of the screen.
+  auto slideInAndTap = [&](const Tab& t) {
+    for (int slide = 0; slide < 8; ++slide) {
+      const auto r = rectOf(t);
+      if (r.x >= 0.0f && r.x + r.width <= 1080.0f) break;
+      const float y = r.center().y;
+      const float towardsLeft = r.x + r.width > 1080.0f ? -1.0f : 1.0f;
+      // Slowly, so the strip glides on only a little after the finger lifts.
+      Bot().Drag(glm::vec2(540.0f - towardsLeft * 150.0f, y), glm::vec2(540.0f + towardsLeft * 150.0f, y), 1.5f);
+      RunBot();
+      Seconds(1.0f);
+    }
+    const auto r = rectOf(t);
+    ASSERT_GE(r.x, 0.0f) << t.name;
+    ASSERT_LE(r.x + r.width, 1080.0f) << t.name;
+    Bot().Tap(r.center());
+    RunBot();
+    EXPECT_EQ(shelf->typeGame, t.category) << t.name;
+    Seconds(0.3f);
+    EXPECT_NEAR(rectOf(t).center().x, 540.0f, 1.0f) << t.name;
+  };
+  // Each tab straight from the first one (no stepping through the tabs between), then back.
+  for (const Tab& t : tabs) {
+    slideInAndTap(tabs[0]);
+    slideInAndTap(t);
+    slideInAndTap(tabs[0]);
+  }
+}
+
+TEST_F(ShelfTest, ComingBackKeepsTheTabAndThePlaceACategoryChangeStartsAtTheTop) {
+  Tap("Tab_All");
+  engine::ui::ScrollRect* scroll = shelf->scrollRect.get();
+  ASSERT_GT(shelf->_data.size(), 6u);  // taller than the list area
+  Bot().Drag(glm::vec2(540.0f, 800.0f), glm::vec2(540.0f, 1100.0f), 0.5f);
+  RunBot();
+  Seconds(2.0f);  // the flick glides out
+  const float place = scroll->content->anchoredPosition().y;
+  ASSERT_GT(place, 100.0f);
+  const std::vector<ScrollerData> rows = shelf->_data;
+
+  // A game opens: the shelf and the whole home screen go; coming home brings them back.
+  engine::GameObject* home = &shelf->gameObject();
+  while (home->parent()) home = home->parent();
+  registry->HideShelf(false);
+  home->SetActive(false);
+  Seconds(1.0f);
+  home->SetActive(true);
+  registry->ShowShelf();
+  Seconds(1.0f);
+  EXPECT_EQ(shelf->typeGame, TypeGameCategory::All);
+  EXPECT_TRUE(Bot().FindObject("Tab_All")->transform().Find("CheckMark")->gameObject().activeSelf());
+  EXPECT_EQ(shelf->_data, rows);
+  EXPECT_NEAR(scroll->content->anchoredPosition().y, place, 0.5f);
+
+  // Another tab: its rows from the top.
+  Tap("Tab_Top");
+  Frame(2);
+  EXPECT_EQ(shelf->typeGame, TypeGameCategory::Top);
+  EXPECT_NEAR(scroll->content->anchoredPosition().y, 0.0f, 0.5f);
+}
+
+TEST_F(ShelfTest, IconsArePaintedWhenTheirTilesFirstShow) {
+  Tap("Tab_All");
+  Frame();
+  std::set<MiniGameId> shown;
+  auto look = [&] {
+    for (const auto& row : shelf->shelves) {
+      if (!row || row->dataIndex < 0) continue;
+      for (ChooseGameButton* b : {row->chooseGameButton1.get(), row->chooseGameButton2.get()}) {
+        if (b && b->GameId() != MiniGameId::None) shown.insert(b->GameId());
+      }
+    }
+  };
+  auto painted = [] {
+    std::set<MiniGameId> out;
+    for (const auto& entry : MiniGames::GetAllMiniGameData()) {
+      if (entry->iconGame) out.insert(entry->iD);
+    }
+    return out;
+  };
+  look();
+  const std::size_t first = shown.size();
+  ASSERT_LT(first, MiniGames::GetAllMiniGameData().size());  // some games are below the fold
+  EXPECT_EQ(painted(), shown);
+  // Sliding down shows the rest; each icon is painted as its tile comes into sight.
+  for (int i = 0; i < 3; ++i) {
+    Bot().Drag(glm::vec2(540.0f, 700.0f), glm::vec2(540.0f, 1100.0f), 0.4f);
+    RunBot();
+    for (int f = 0; f < 60; ++f) {
+      Frame();
+      look();
+    }
+  }
+  EXPECT_GT(shown.size(), first);
+  EXPECT_EQ(painted(), shown);
+  // The tile shows the entry's own painted icon.
+  ChooseGameButton* tile = Tile("Nails");
+  ASSERT_NE(tile, nullptr);
+  EXPECT_EQ(tile->gameIconImage->sprite, MiniGames::GetMiniGameData(MiniGameId::Nails)->iconGame);
 }
 
 TEST_F(ShelfTest, AShortHoldOpensALongHoldFlipsTheFavourite) {

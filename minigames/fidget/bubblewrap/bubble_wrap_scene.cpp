@@ -9,13 +9,14 @@
 #include "minigames/fidget/bubblewrap/bubble.h"
 #include "minigames/fidget/bubblewrap/bubble_wrap_art.h"
 #include "minigames/fidget/bubblewrap/bubble_wrap_manager.h"
+#include "minigames/fidget/bubblewrap/sheet_fit.h"
 #include "shell/home/sound_bank.h"
 #include "shell/scenes.h"
 
 namespace Tranquo::MiniGame::BubblWrap {
 namespace {
 
-constexpr float kSheetY = -1.0f;  // world units; the top of the screen keeps the home bar and counter
+constexpr float kSheetY = -1.0f;  // world units, with the whole screen free (SheetFit places it)
 
 void BuildCounter(engine::Engine& engine, BubbleWrapManager& manager) {
   using namespace engine::ui;
@@ -56,6 +57,8 @@ void BuildBubbleWrapScene(engine::Scene& scene) {
   plastic->sprite = art.Sheet();
   plastic->sortingOrder = 0;
   manager->bubblePlacement = sheet;
+  auto* fit = sheet->AddComponent<SheetFit>();
+  fit->camera = cam;
 
   // Rows packed like real bubble wrap: every other row is one shorter and sits in the gaps.
   const float rowPitch = kBubblePitch * 0.8660254f;
