@@ -1,0 +1,127 @@
+#include "engine/art/mask.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine::art {
+
+Mask::Mask(int width, int height, float value)
+    : width_(std::max(width, 0)),
+      height_(std::max(height, 0)),
+      values_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), value) {}
+
+float Mask::Sample(glm::vec2 p) const {
+  float fx = p.x - 0.5f, fy = p.y - 0.5f;
+  int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy));
+  float tx = fx - static_cast<float>(x0), ty = fy - static_cast<float>(y0);
+  float a = At(x0, y0), b = At(x0 + 1, y0), c = At(x0, y0 + 1), d = At(x0 + 1, y0 + 1);
+  return (a * (1 - tx) + b * tx) * (1 - ty) + (c * (1 - tx) + d * tx) * ty;
+}
+
+void Mask::Fill(float v) { std::fill(values_.begin(), values_.end(), v); }
+
+Rect Mask::Bounds(float threshold) const {
+  int x0 = width_, y0 = height_, x1 = -1, y1 = -1;
+  for (int y = 0; y < height_; ++y) {
+    for (int x = 0; x < width_; ++x) {
+      if (values_[Index(x, y)] > threshold) {
+        x0 = std::min(x0, x);
+        x1 = std::max(x1, x);
+        y0 = std::min(y0, y);
+        y1 = std::max(y1, y);
+      }
+    }
+  }
+  if (x1 < 0) return {};
+  return Rect::MinMax(static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 + 1), static_cast<float>(y1 + 1));
+}
+
+namespace {
+// One box pass of radius r along a line of n values spaced by `stride`, zero outside.
+void BoxLine(const float* in, float* out, int n, int stride, int r) {
+  float inv = 1.0f / static_cast<float>(2 * r + 1);
+  float sum = 0.0f;
+  for (int i = 0; i <= std::min(r, n - 1); ++i) sum += in[i * stride];
+  for (int i = 0; i < n; ++i) {
+    out[i * stride] = sum * inv;
+    int add = i + r + 1, drop = i - r;
+    if (add < n) sum += in[add * stride];
+    if (drop >= 0) sum -= in[drop * stride];
+  }
+}
+}  // namespace
+
+Mask Blur(const Mask& m, float sigma) {
+  if (!(sigma > 0.05f) || m.empty()) return m;
+  // Three boxes of the same width give a close Gaussian: width^2 = 12 sigma^2 / 3 + 1.
+  int r = std::max(1, static_cast<int>(std::lround((std::sqrt(4.0f * sigma * sigma + 1.0f) - 1.0f) * 0.5f)));
+  Mask a = m, b(m.width(), m.height());
+  const int w = m.width(), h = m.height();
+  for (int pass = 0; pass < 3; ++pass) {
+    for (int y = 0; y < h; ++y) BoxLine(&a.values()[static_cast<std::size_t>(y) * static_cast<std::size_t>(w)],
+                                        &b.values()[static_cast<std::size_t>(y) * static_cast<std::size_t>(w)], w, 1, r);
+    for (int x = 0; x < w; ++x) BoxLine(&b.values()[static_cast<std::size_t>(x)], &a.values()[static_cast<std::size_t>(x)], h, w, r);
+  }
+  return a;
+}
+
+Mask Shifted(const Mask& m, glm::vec2 offset) {
+  Mask out(m.width(), m.height());
+  for (int y = 0; y < m.height(); ++y) {
+    for (int x = 0; x < m.width(); ++x) out(x, y) = m.Sample(glm::vec2(x + 0.5f, y + 0.5f) - offset);
+  }
+  return out;
+}
+
+Mask Dilated(const Mask& m, float radius) {
+  if (std::abs(radius) < 1e-3f || m.empty()) return m;
+  if (radius < 0.0f) return Inverted(Dilated(Inverted(m), -radius));
+  int r = static_cast<int>(std::ceil(radius + 0.5f));
+  struct Tap {
+    int dx, dy;
+    float weight;
+  };
+  std::vector<Tap> taps;
+  for (int dy = -r; dy <= r; ++dy) {
+    for (int dx = -r; dx <= r; ++dx) {
+      float w = std::clamp(radius + 0.5f - std::sqrt(static_cast<float>(dx * dx + dy * dy)), 0.0f, 1.0f);
+      if (w > 0.0f) taps.push_back({dx, dy, w});
+    }
+  }
+  Mask out(m.width(), m.height());
+  for (int y = 0; y < m.height(); ++y) {
+    for (int x = 0; x < m.width(); ++x) {
+      float best = 0.0f;
+      for (const Tap& t : taps) {
+        float v = m.At(x + t.dx, y + t.dy) * t.weight;
+        if (v > best) {
+          best = v;
+          if (best >= 1.0f) break;
+        }
+      }
+      out(x, y) = best;
+    }
+  }
+  return out;
+}
+
+Mask Inverted(const Mask& m) {
+  Mask out = m;
+  for (float& v : out.values()) v = 1.0f - v;
+  return out;
+}
+
+Mask Multiplied(const Mask& a, const Mask& b) {
+  Mask out = a;
+  if (a.width() != b.width() || a.height() != b.height()) return out;
+  for (std::size_t i = 0; i < out.values().size(); ++i) out.values()[i] *= b.values()[i];
+  return out;
+}
+
+Mask Scaled(const Mask& m, float k) {
+  Mask out = m;
+  for (float& v : out.values()) v = std::clamp(v * k, 0.0f, 1.0f);
+  return out;
+}
+
+}  // namespace engine::art
