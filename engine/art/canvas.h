@@ -122,7 +122,7 @@ class Canvas {
   int height() const { return height_; }
   Rect bounds() const { return {0.0f, 0.0f, static_cast<float>(width_), static_cast<float>(height_)}; }
   // Curves are cut this fine (pixels).
-  float tolerance = 0.2f;
+  float tolerance = 0.05f;
 
   // ---- coverage of a path on this canvas
   Mask Coverage(const Path& path, FillRule rule = FillRule::NonZero) const;

@@ -53,11 +53,21 @@ void BoxLine(const float* in, float* out, int n, int stride, int r) {
 
 Mask Blur(const Mask& m, float sigma) {
   if (!(sigma > 0.05f) || m.empty()) return m;
-  // Three boxes of the same width give a close Gaussian: width^2 = 12 sigma^2 / 3 + 1.
-  int r = std::max(1, static_cast<int>(std::lround((std::sqrt(4.0f * sigma * sigma + 1.0f) - 1.0f) * 0.5f)));
+  // Three box passes approximate a Gaussian: boxes of two neighbouring odd widths, mixed so the
+  // variances add up to sigma^2.
+  float ideal = std::sqrt(4.0f * sigma * sigma + 1.0f);
+  int wl = static_cast<int>(std::floor(ideal));
+  if (wl % 2 == 0) --wl;
+  wl = std::max(wl, 1);
+  int wu = wl + 2;
+  float mIdeal = (12.0f * sigma * sigma - 3.0f * static_cast<float>(wl * wl) - 12.0f * static_cast<float>(wl) - 9.0f) /
+                 (-4.0f * static_cast<float>(wl) - 4.0f);
+  int smaller = std::clamp(static_cast<int>(std::lround(mIdeal)), 0, 3);
   Mask a = m, b(m.width(), m.height());
   const int w = m.width(), h = m.height();
   for (int pass = 0; pass < 3; ++pass) {
+    int r = ((pass < smaller ? wl : wu) - 1) / 2;
+    if (r <= 0) continue;
     for (int y = 0; y < h; ++y) BoxLine(&a.values()[static_cast<std::size_t>(y) * static_cast<std::size_t>(w)],
                                         &b.values()[static_cast<std::size_t>(y) * static_cast<std::size_t>(w)], w, 1, r);
     for (int x = 0; x < w; ++x) BoxLine(&b.values()[static_cast<std::size_t>(x)], &a.values()[static_cast<std::size_t>(x)], h, w, r);

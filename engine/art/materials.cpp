@@ -192,13 +192,16 @@ float GrimeMask(glm::vec2 uv, float amount, std::uint32_t seed) {
 }
 
 float DirtMask(glm::vec2 uv, float amount, std::uint32_t seed) {
+  float a = std::clamp(amount, 0.0f, 1.0f);
+  if (a <= 0.0f) return 0.0f;
   uv = {uv.x - std::floor(uv.x), uv.y - std::floor(uv.y)};
+  // Specks around scattered points, bigger where the clumping noise is high, over a thin film.
   WorleySample w = Worley({uv.x * 10.0f, uv.y * 10.0f}, seed, 10);
   float clump = TileFbm(uv, 4, 4, seed + 2u, 3) * 0.5f + 0.5f;
-  float a = std::clamp(amount, 0.0f, 1.0f);
-  float speck = 1.0f - Smooth(0.05f, 0.05f + 0.3f * a, w.f1 + (1.0f - clump) * 0.25f);
-  float film = Smooth(1.0f - a, 1.2f - a * 0.6f, clump) * 0.5f;
-  return std::clamp(std::max(speck * Smooth(0.2f, 0.6f, clump + a * 0.4f), film), 0.0f, 1.0f);
+  float r = 0.4f * a * (0.4f + clump);
+  float speck = 1.0f - Smooth(r * 0.55f, r, w.f1);
+  float film = Smooth(1.05f - a, 1.3f - a * 0.5f, clump + 0.15f) * 0.45f;
+  return std::clamp(std::max(speck, film), 0.0f, 1.0f);
 }
 
 Paint MaterialPaint(MaterialKind kind, const Rect& area, const MaterialOptions& options) {

@@ -181,7 +181,20 @@ void BakeAmbientOcclusion(Mesh& mesh, float radius, float strength) {
     glm::vec3 n = glm::cross(b - a, c - a);
     float len = glm::length(n);
     if (len <= 0.0f) continue;
-    discs.push_back({(a + b + c) / 3.0f, n / len, len * 0.5f});
+    n /= len;
+    float area = len * 0.5f;
+    // Large triangles are cut into pieces small next to the radius, each a disc of its own.
+    int k = std::clamp(static_cast<int>(std::ceil(std::sqrt(2.0f * area) / (radius * 0.25f))), 1, 16);
+    float piece = area / static_cast<float>(k * k);
+    auto at = [&](int i, int j) {
+      return a + (b - a) * (static_cast<float>(i) / static_cast<float>(k)) + (c - a) * (static_cast<float>(j) / static_cast<float>(k));
+    };
+    for (int i = 0; i < k; ++i) {
+      for (int j = 0; i + j < k; ++j) {
+        discs.push_back({(at(i, j) + at(i + 1, j) + at(i, j + 1)) / 3.0f, n, piece});
+        if (i + j + 2 <= k) discs.push_back({(at(i + 1, j) + at(i + 1, j + 1) + at(i, j + 1)) / 3.0f, n, piece});
+      }
+    }
   }
   // A grid of cells `radius` wide: only nearby discs are looked at.
   auto cellOf = [radius](glm::vec3 p) {
@@ -214,8 +227,8 @@ void BakeAmbientOcclusion(Mesh& mesh, float radius, float strength) {
             if (cr <= 0.0f) continue;
             float ce = -glm::dot(d.n, dir);
             if (ce <= 0.0f) continue;
-            float fall = 1.0f - dist / radius;
-            occ += d.area * cr * ce / (kPi * dist2 + d.area) * fall * fall;
+            float fall = 1.0f - dist2 / r2;
+            occ += d.area * cr * ce / (kPi * dist2 + d.area) * fall;
           }
         }
       }
