@@ -33,13 +33,14 @@ float TileFbm(glm::vec2 uv, int px, int py, std::uint32_t seed, int octaves = 4)
 
 Color Wood(glm::vec2 uv, Color light, Color dark, std::uint32_t seed, float scale) {
   int s = Whole(scale);
-  // Rings run along v; a slow warp bends them, a fine streak noise is the grain.
-  float warp = TileFbm(uv, 2 * s, 2 * s, seed, 3) * 0.9f;
-  float rings = Fract(uv.x * 7.0f * static_cast<float>(s) + warp * 2.2f + 0.3f * std::sin(kTau * uv.y * s));
-  float ring = std::pow(Smooth(0.0f, 0.85f, rings) * (1.0f - Smooth(0.85f, 1.0f, rings)), 1.4f);
-  float streak = TileFbm(uv, 48 * s, 3 * s, seed + 5u, 3) * 0.5f + 0.5f;
-  float knot = std::max(0.0f, 1.0f - Worley({uv.x * 3 * s, uv.y * 3 * s}, seed + 9u, 3 * s).f1 * 3.0f);
-  float t = 0.55f * ring + 0.35f * streak + 0.35f * knot * knot;
+  // Rings run along v, bent by a slow warp; each ring darkens sharply at its end (the late wood).
+  float warp = TileFbm(uv, 2 * s, 2 * s, seed, 3);
+  float x = uv.x * 9.0f * static_cast<float>(s) + warp * 1.1f + 0.2f * std::sin(kTau * uv.y * static_cast<float>(s));
+  float late = std::pow(Fract(x), 5.0f);
+  float streak = TileFbm(uv, 72 * s, 2 * s, seed + 5u, 3) * 0.5f + 0.5f;
+  float pores = ValueNoise({uv.x * 160.0f * s, uv.y * 24.0f * s}, seed + 6u, 160 * s, 24 * s);
+  float knot = std::max(0.0f, 1.0f - Worley({uv.x * 3 * s, uv.y * 3 * s}, seed + 9u, 3 * s).f1 * 4.0f);
+  float t = 0.55f * late + 0.3f * streak * streak + 0.12f * pores + 0.5f * knot * knot;
   return Lerp(light, dark, t);
 }
 
@@ -111,13 +112,22 @@ Color Snow(glm::vec2 uv, Color base, Color shadow, std::uint32_t seed, float sca
 
 Color Grass(glm::vec2 uv, Color base, Color tip, std::uint32_t seed, float scale) {
   int s = Whole(scale);
-  // Blades: thin streaks along v, bent by a slow warp, each lit towards its tip.
-  float bend = TileFbm(uv, 4 * s, 4 * s, seed, 2) * 0.08f;
-  float blades = TileFbm({uv.x + bend, uv.y}, 90 * s, 6 * s, seed + 1u, 2) * 0.5f + 0.5f;
-  float height = Fract(uv.y * 6.0f * s + Hash01(static_cast<int>((uv.x + bend) * 90.0f * s), 0, seed + 2u));
+  // Turf seen from above: three layers of blades, each a cell of a tall, thin cellular noise,
+  // darker at the root and lit at the tip, the nearer layers over the farther.
   float patch = TileFbm(uv, 3 * s, 3 * s, seed + 3u, 3) * 0.5f + 0.5f;
-  Color c = Lerp(Shade(base, 0.35f), base, blades);
-  c = Lerp(c, tip, Smooth(0.4f, 1.0f, blades) * height * 0.7f);
+  Color c = Shade(base, 0.45f);
+  for (int layer = 0; layer < 3; ++layer) {
+    int cx = (48 + 16 * layer) * s, cy = (10 + 3 * layer) * s;
+    float bend = TileFbm(uv, 4 * s, 4 * s, seed + 11u * static_cast<std::uint32_t>(layer), 2) * 0.6f;
+    glm::vec2 q(uv.x * static_cast<float>(cx) + bend, uv.y * static_cast<float>(cy));
+    WorleySample w = Worley(q, seed + 17u * static_cast<std::uint32_t>(layer + 1), cx, 0.9f, cy);
+    glm::vec2 d = q - w.nearest;
+    float blade = 1.0f - Smooth(0.12f, 0.3f, std::abs(d.x) + std::max(0.0f, d.y) * 0.35f);
+    float height = std::clamp(0.5f + d.y * 0.8f, 0.0f, 1.0f);  // 0 at the root, 1 at the tip
+    float shade = static_cast<float>(w.cell & 0xFF) / 255.0f;
+    Color bc = Lerp(Lerp(Shade(base, 0.25f), base, shade), tip, height * (0.3f + 0.4f * shade));
+    c = Lerp(c, bc, blade);
+  }
   return Bright(c, 0.85f + 0.25f * patch);
 }
 }  // namespace

@@ -84,7 +84,8 @@ float Ridged(glm::vec2 p, std::uint32_t seed, const FractalOptions& o) {
   return std::clamp(sum / norm, 0.0f, 1.0f);
 }
 
-WorleySample Worley(glm::vec2 p, std::uint32_t seed, int period, float jitter) {
+WorleySample Worley(glm::vec2 p, std::uint32_t seed, int period, float jitter, int periodY) {
+  if (periodY < 0) periodY = period;
   float fx = std::floor(p.x), fy = std::floor(p.y);
   int cx = static_cast<int>(fx), cy = static_cast<int>(fy);
   WorleySample s;
@@ -92,7 +93,7 @@ WorleySample Worley(glm::vec2 p, std::uint32_t seed, int period, float jitter) {
   for (int dy = -1; dy <= 1; ++dy) {
     for (int dx = -1; dx <= 1; ++dx) {
       int ix = cx + dx, iy = cy + dy;
-      int wx = Wrap(ix, period), wy = Wrap(iy, period);
+      int wx = Wrap(ix, period), wy = Wrap(iy, periodY);
       std::uint32_t h = Hash(wx, wy, seed);
       glm::vec2 f(static_cast<float>(ix) + 0.5f + (Hash01(wx, wy, seed ^ 0x1234567u) - 0.5f) * jitter,
                   static_cast<float>(iy) + 0.5f + (Hash01(wx, wy, seed ^ 0x7654321u) - 0.5f) * jitter);

@@ -39,7 +39,7 @@ struct WorleySample {
   glm::vec2 nearest{0.0f};  // the nearest feature point
 };
 // Cellular noise: one jittered feature point per lattice cell.
-WorleySample Worley(glm::vec2 p, std::uint32_t seed, int period = 0, float jitter = 1.0f);
+WorleySample Worley(glm::vec2 p, std::uint32_t seed, int period = 0, float jitter = 1.0f, int periodY = -1);
 
 // p moved by a fBm field (twice, as in domain warping); `amount` in lattice cells.
 glm::vec2 DomainWarp(glm::vec2 p, float amount, std::uint32_t seed, const FractalOptions& options = {});
