@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -42,24 +43,35 @@ TEST(Noise, StaysInRangeRepeatsWithItsPeriodAndFollowsItsSeed) {
 TEST(Materials, EveryKindTilesAndHasSomeTexture) {
   const MaterialKind kinds[] = {MaterialKind::Wood,  MaterialKind::BrushedMetal, MaterialKind::Cloth, MaterialKind::Paper,
                                 MaterialKind::Sand,  MaterialKind::Marble,       MaterialKind::Snow,  MaterialKind::Grass};
-  const float e = 1.0f / 256.0f;
+  // Sampled on a 128 x 32 grid: the step across the seam (last column to the first, last row to
+  // the first) changes no more than the roughest step between two inner columns or rows.
+  constexpr int kCols = 128, kRows = 32;
   for (MaterialKind k : kinds) {
     SCOPED_TRACE(MaterialName(k));
-    // Across the seam (last column to the first) changes no more than between two inner columns.
-    float seam = 0.0f, inner = 0.0f, spread = 0.0f;
-    Color first = MaterialAt(k, {0.5f, 0.5f});
-    for (int i = 0; i < 64; ++i) {
-      float v = (static_cast<float>(i) + 0.5f) / 64.0f;
-      seam += Diff(MaterialAt(k, {1.0f - e * 0.5f, v}), MaterialAt(k, {e * 0.5f, v}));
-      seam += Diff(MaterialAt(k, {v, 1.0f - e * 0.5f}), MaterialAt(k, {v, e * 0.5f}));
-      inner += Diff(MaterialAt(k, {0.5f - e * 0.5f, v}), MaterialAt(k, {0.5f + e * 0.5f, v}));
-      inner += Diff(MaterialAt(k, {v, 0.5f - e * 0.5f}), MaterialAt(k, {v, 0.5f + e * 0.5f}));
-      spread += Diff(MaterialAt(k, {v, v * 0.7f}), first);
-      Color c = MaterialAt(k, {v, 1.0f - v});
-      ASSERT_TRUE(c.r >= 0 && c.r <= 1 && c.g >= 0 && c.g <= 1 && c.b >= 0 && c.b <= 1);
+    std::vector<Color> across(kCols * kRows), down(kCols * kRows);
+    for (int r = 0; r < kRows; ++r) {
+      for (int c = 0; c < kCols; ++c) {
+        float a = (static_cast<float>(c) + 0.5f) / kCols, b = (static_cast<float>(r) + 0.5f) / kRows;
+        across[static_cast<std::size_t>(r * kCols + c)] = MaterialAt(k, {a, b});
+        down[static_cast<std::size_t>(r * kCols + c)] = MaterialAt(k, {b, a});
+      }
     }
-    EXPECT_LE(seam, inner * 2.0f + 0.6f);
-    EXPECT_GT(spread / 64.0f, 0.01f) << "a flat colour";
+    auto step = [&](const std::vector<Color>& g, int c0, int c1) {
+      float sum = 0.0f;
+      for (int r = 0; r < kRows; ++r) sum += Diff(g[static_cast<std::size_t>(r * kCols + c0)], g[static_cast<std::size_t>(r * kCols + c1)]);
+      return sum;
+    };
+    for (const auto* g : {&across, &down}) {
+      float roughest = 0.0f;
+      for (int c = 0; c + 1 < kCols; ++c) roughest = std::max(roughest, step(*g, c, c + 1));
+      EXPECT_LE(step(*g, kCols - 1, 0), roughest + 1e-3f);
+    }
+    float spread = 0.0f;
+    for (const Color& c : across) {
+      ASSERT_TRUE(c.r >= 0 && c.r <= 1 && c.g >= 0 && c.g <= 1 && c.b >= 0 && c.b <= 1);
+      spread += Diff(c, across[0]);
+    }
+    EXPECT_GT(spread / static_cast<float>(across.size()), 0.01f) << "a flat colour";
   }
   for (float amount : {0.2f, 0.5f, 0.8f}) {
     float grime = 0.0f, dirt = 0.0f;
