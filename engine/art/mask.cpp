@@ -49,6 +49,29 @@ void BoxLine(const float* in, float* out, int n, int stride, int r) {
     if (drop >= 0) sum -= in[drop * stride];
   }
 }
+// The same down every column at once, a row at a time (kinder to the cache than a stride).
+void BoxColumns(const float* in, float* out, int w, int h, int r) {
+  float inv = 1.0f / static_cast<float>(2 * r + 1);
+  std::vector<float> sum(static_cast<std::size_t>(w), 0.0f);
+  auto row = [&](int y) { return in + static_cast<std::ptrdiff_t>(y) * w; };
+  for (int y = 0; y <= std::min(r, h - 1); ++y) {
+    const float* p = row(y);
+    for (int x = 0; x < w; ++x) sum[static_cast<std::size_t>(x)] += p[x];
+  }
+  for (int y = 0; y < h; ++y) {
+    float* o = out + static_cast<std::ptrdiff_t>(y) * w;
+    for (int x = 0; x < w; ++x) o[x] = sum[static_cast<std::size_t>(x)] * inv;
+    int add = y + r + 1, drop = y - r;
+    if (add < h) {
+      const float* p = row(add);
+      for (int x = 0; x < w; ++x) sum[static_cast<std::size_t>(x)] += p[x];
+    }
+    if (drop >= 0) {
+      const float* p = row(drop);
+      for (int x = 0; x < w; ++x) sum[static_cast<std::size_t>(x)] -= p[x];
+    }
+  }
+}
 }  // namespace
 
 Mask Blur(const Mask& m, float sigma) {
@@ -70,7 +93,7 @@ Mask Blur(const Mask& m, float sigma) {
     if (r <= 0) continue;
     for (int y = 0; y < h; ++y) BoxLine(&a.values()[static_cast<std::size_t>(y) * static_cast<std::size_t>(w)],
                                         &b.values()[static_cast<std::size_t>(y) * static_cast<std::size_t>(w)], w, 1, r);
-    for (int x = 0; x < w; ++x) BoxLine(&b.values()[static_cast<std::size_t>(x)], &a.values()[static_cast<std::size_t>(x)], h, w, r);
+    BoxColumns(b.values().data(), a.values().data(), w, h, r);
   }
   return a;
 }
@@ -98,9 +121,35 @@ Mask Dilated(const Mask& m, float radius) {
       if (w > 0.0f) taps.push_back({dx, dy, w});
     }
   }
-  Mask out(m.width(), m.height());
-  for (int y = 0; y < m.height(); ++y) {
-    for (int x = 0; x < m.width(); ++x) {
+  // Nearest taps first: a full pixel close by ends the search.
+  std::stable_sort(taps.begin(), taps.end(), [](const Tap& a, const Tap& b) { return a.dx * a.dx + a.dy * a.dy < b.dx * b.dx + b.dy * b.dy; });
+  // A square max filter first (two cheap passes): where nothing lies within the square the
+  // result is 0, and where a full pixel sits on the spot it is 1; only the band along the edges
+  // needs the round brush.
+  const int w = m.width(), h = m.height();
+  Mask rows(w, h), square(w, h);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      float v = 0.0f;
+      for (int dx = -r; dx <= r && v < 1.0f; ++dx) v = std::max(v, m.At(x + dx, y));
+      rows(x, y) = v;
+    }
+  }
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      float v = 0.0f;
+      for (int dy = -r; dy <= r && v < 1.0f; ++dy) v = std::max(v, rows.At(x, y + dy));
+      square(x, y) = v;
+    }
+  }
+  Mask out(w, h);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      if (square(x, y) <= 0.0f) continue;
+      if (m(x, y) >= 1.0f) {
+        out(x, y) = 1.0f;
+        continue;
+      }
       float best = 0.0f;
       for (const Tap& t : taps) {
         float v = m.At(x + t.dx, y + t.dy) * t.weight;

@@ -156,7 +156,7 @@ MeshPtr MeshBuilder::Finish(const std::string& name, const MeshOptions& options)
     mesh->triangles.insert(mesh->triangles.end(), {idx[0], idx[1], idx[2]});
   }
   if (options.bakeOcclusion) {
-    float radius = options.occlusionRadius > 0.0f ? options.occlusionRadius : extent * 0.25f;
+    float radius = options.occlusionRadius > 0.0f ? options.occlusionRadius : extent * 0.15f;
     BakeAmbientOcclusion(*mesh, radius, options.occlusionStrength);
   }
   return mesh;
@@ -221,14 +221,13 @@ void BakeAmbientOcclusion(Mesh& mesh, float radius, float strength) {
             glm::vec3 to = d.c - p;
             float dist2 = glm::dot(to, to);
             if (dist2 >= r2 || dist2 < 1e-12f) continue;
-            float dist = std::sqrt(dist2);
-            glm::vec3 dir = to / dist;
-            float cr = glm::dot(n, dir);
+            // The cosines at the receiver and at the disc, both times the distance.
+            float cr = glm::dot(n, to);
             if (cr <= 0.0f) continue;
-            float ce = -glm::dot(d.n, dir);
+            float ce = -glm::dot(d.n, to);
             if (ce <= 0.0f) continue;
             float fall = 1.0f - dist2 / r2;
-            occ += d.area * cr * ce / (kPi * dist2 + d.area) * fall;
+            occ += d.area * (cr * ce / dist2) / (kPi * dist2 + d.area) * fall;
           }
         }
       }
@@ -717,7 +716,7 @@ MeshPtr Merge(const std::vector<MeshPart>& parts, const MeshOptions& options) {
     }
   }
   if (options.bakeOcclusion) {
-    float radius = options.occlusionRadius > 0.0f ? options.occlusionRadius : Extent(*out) * 0.25f;
+    float radius = options.occlusionRadius > 0.0f ? options.occlusionRadius : Extent(*out) * 0.15f;
     BakeAmbientOcclusion(*out, radius, options.occlusionStrength);
   }
   return out;

@@ -21,7 +21,7 @@ namespace engine::art {
 struct MeshOptions {
   float creaseAngle = 40.0f;  // degrees; faces meeting at more than this keep a hard edge
   bool bakeOcclusion = true;
-  float occlusionRadius = 0.0f;    // 0: a quarter of the mesh's size
+  float occlusionRadius = 0.0f;    // 0: 0.15 of the mesh's size (its bounding diagonal)
   float occlusionStrength = 0.8f;  // how dark the most hidden corners get (0..1)
 };
 
