@@ -160,7 +160,8 @@ class Canvas {
   void PopClip();
 
   // ---- results (every open layer composited)
-  Color GetPixel(int x, int y) const;  // straight alpha; Clear outside
+  // Straight alpha; Clear outside. With layers open this composites them all (slow: for checks).
+  Color GetPixel(int x, int y) const;
   // width*height*4 bytes, top row first, straight alpha; transparent pixels take the colour of
   // a painted neighbour so filtered edges do not darken.
   std::vector<std::uint8_t> ToRGBA() const;

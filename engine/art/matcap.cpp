@@ -119,7 +119,6 @@ TexturePtr GetMatcap(const Material& material) { return material.GetTexture(kMat
 MaterialPtr MatcapMaterial(MatcapKind kind, Color base, int size) {
   auto m = Material::Create(Color::White(), kMatcapShader);
   m->name = std::string("Matcap ") + MatcapName(kind);
-  m->SetColor("_Color", Color::White());
   SetMatcap(*m, MatcapTexture(kind, base, size));
   return m;
 }

@@ -401,6 +401,7 @@ void RasterizeContours(const std::vector<Contour>& contours, FillRule rule, Mask
     if (n < 2) continue;
     for (std::size_t i = 0; i < n; ++i) {
       glm::vec2 a = c.points[i], b = c.points[(i + 1) % n];  // open contours fill as if closed
+      if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y)) continue;
       if (a.y == b.y) continue;
       int dir = 1;
       if (a.y > b.y) {

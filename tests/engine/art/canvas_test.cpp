@@ -118,6 +118,15 @@ const std::vector<RasterCase>& Cases() {
          c.Fill(p, kBlue, FillRule::EvenOdd);
        },
        {{32, 32, Color::Clear()}, {32, 50, kBlue}, {32, 58, Color::Clear()}}},
+      {"an arc closes a quarter of a disc",
+       [](Canvas& c) {
+         Path p;
+         p.MoveTo({32, 32}).Arc({32, 32}, 24, 0, 90).Close();
+         c.Fill(p, kBlue);
+       },
+       // Inside the quarter, beyond its radius (on the diagonal, where the curve is farthest from
+       // its chord), and in the other quarters.
+       {{40, 40, kBlue}, {48, 48, kBlue}, {50, 50, Color::Clear()}, {24, 40, Color::Clear()}, {40, 24, Color::Clear()}}},
       {"an edge across a pixel's middle covers half of it",
        [](Canvas& c) { c.Fill(RectPath(10.5f, 0, 40, 64), kRed); },
        {{10, 32, kRed.WithAlpha(0.5f)}, {11, 32, kRed}, {9, 32, Color::Clear()}}},
@@ -255,6 +264,19 @@ TEST(CanvasRaster, EffectsKeepToTheirSideOfTheShape) {
   EXPECT_GT(upperLeft.grayscale(), centre.grayscale());
   EXPECT_LT(lowerRight.grayscale(), centre.grayscale());
   EXPECT_GT(canvas.GetPixel(48, 66).grayscale(), centre.grayscale() + 0.1f);
+
+  // An emboss rises out of the shape too: it paints just outside the edge, a bevel does not.
+  for (bool emboss : {false, true}) {
+    Canvas c(64, 64);
+    Mask shape = c.Coverage(RectPath(16, 16, 48, 48));
+    c.FillMask(shape, Color(0.5f, 0.5f, 0.5f, 1));
+    BevelStyle b;
+    b.size = 6.0f;
+    b.emboss = emboss;
+    c.Bevel(shape, b);
+    EXPECT_EQ(c.GetPixel(13, 32).a > 0.02f, emboss) << (emboss ? "emboss" : "bevel");
+    EXPECT_GT(c.GetPixel(17, 32).grayscale(), 0.55f) << "the lit inner edge";
+  }
 }
 
 TEST(CanvasRaster, TextHasItsOutlineAroundAndItsShadowBelow) {
