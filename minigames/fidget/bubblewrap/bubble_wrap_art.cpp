@@ -10,6 +10,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/art/canvas.h"
+#include "engine/art/noise.h"
 #include "engine/art/paint_cache.h"
 #include "engine/art/palette.h"
 #include "engine/audio/synth.h"
@@ -44,8 +45,8 @@ engine::SpritePtr WholeBubble(int variant, Color tint, glm::vec2 glint) {
     dome.AddCircle(o, R);
     art::Mask shape = c.Coverage(dome);
     c.DropShadow(shape, art::ShadowStyle{{2.5f, -4.5f}, 3.5f, -1.0f, Color(0.16f, 0.27f, 0.42f, 0.3f)});
-    const Color rimColor = art::Shade(art::MixOklab(tint, Color::FromRGB(0x7FB2E8), 0.45f), 0.08f);
-    const Color coreColor = art::Tint(tint, 0.6f);
+    const Color rimColor = art::Shade(art::MixOklab(tint, Color::FromRGB(0x7FB2E8), 0.45f), 0.12f);
+    const Color coreColor = art::Tint(tint, 0.35f);
     const glm::vec3 light = glm::normalize(glm::vec3(-0.55f, 0.65f, 0.55f));
     c.FillMask(shape, art::Paint::Pattern([=](glm::vec2 p) {
       glm::vec2 q = (p - o) / R;
@@ -55,8 +56,10 @@ engine::SpritePtr WholeBubble(int variant, Color tint, glm::vec2 glint) {
       float rim = std::pow(1.0f - n.z, 1.4f);
       float lit = std::max(0.0f, glm::dot(n, light));
       Color col = Color::LerpUnclamped(coreColor, rimColor, rim);
-      col = Color::Lerp(col, Color::White(), 0.35f * lit * lit);
-      return col.WithAlpha(0.22f + 0.6f * rim);
+      // Rounded by the light: brighter towards the lamp, deeper away from it.
+      col = Color::LerpUnclamped(col * 0.72f, col, std::min(1.0f, lit * 1.3f)).WithAlpha(1.0f);
+      col = Color::Lerp(col, Color::White(), 0.3f * lit * lit * lit);
+      return col.WithAlpha(0.34f + 0.56f * rim);
     }));
     // Light gathered through the dome: a soft crescent low on the right.
     art::Path caustic;
@@ -186,10 +189,41 @@ const std::vector<BubbleWrapArt::Clip>& BubbleWrapArt::Pops() {
 
 const engine::SpritePtr& BubbleWrapArt::Sheet() {
   if (!sheet_) {
-    engine::Gradient g{{0.0f, engine::Color::FromRGB(0xCFE6FA).WithAlpha(0.85f)},
-                       {1.0f, engine::Color::FromRGB(0xEAF5FF).WithAlpha(0.85f)}};
-    engine::Style style = engine::Style::Linear(g, 90.0f).WithOutline(engine::Color::White().WithAlpha(0.9f), 6.0f);
-    sheet_ = engine::Sprite::FromShape(engine::Shape::RoundedRect({1060.0f, 1640.0f}, 48.0f, style), 100.0f, 0.5f);
+    // The sheet is 1060 x 1640 on the screen, painted at half that and drawn at 50 pixels a unit;
+    // its border keeps the rounded corners when sliced.
+    constexpr int kW = 530, kH = 820;
+    constexpr float kRadius = 24.0f;
+    engine::TexturePtr t = art::PaintedTexture("bubblewrap:sheet", kW, kH, [](art::Canvas& c) {
+      engine::Rect box{0, 0, static_cast<float>(kW), static_cast<float>(kH)};
+      art::Path sheet;
+      sheet.AddRoundedRect(box, kRadius);
+      art::ShapeStyle s;
+      s.fill = art::Paint::Pattern([](glm::vec2 p) {
+        // Clear plastic: a cool gradient with a faint haze in it.
+        float t = p.y / static_cast<float>(kH);
+        Color c = Color::LerpUnclamped(Color::FromRGB(0xCFE6FA), Color::FromRGB(0xEAF5FF), t);
+        float haze = art::Fbm({p.x / 90.0f, p.y / 90.0f}, 5) * 0.5f + 0.5f;
+        return Color::LerpUnclamped(c, Color::White(), 0.18f * haze).WithAlpha(0.85f);
+      });
+      s.innerShadow = art::ShadowStyle{{0, 0}, 10.0f, 2.0f, Color(0.45f, 0.62f, 0.85f, 0.25f)};
+      c.DrawShape(sheet, s);
+      // Soft diagonal sheen where the light crosses the film.
+      c.PushClip(sheet);
+      for (int i = 0; i < 3; ++i) {
+        float x0 = -200.0f + 260.0f * static_cast<float>(i), w = 40.0f + 30.0f * static_cast<float>(i % 2);
+        art::Path band;
+        band.AddPolygon({{x0, 0}, {x0 + w, 0}, {x0 + w + 420, static_cast<float>(kH)}, {x0 + 420, static_cast<float>(kH)}});
+        c.FillMask(art::Blur(c.Coverage(band), 14.0f), art::Paint(Color(1, 1, 1, 0.22f)).With(art::BlendMode::Screen));
+      }
+      c.PopClip();
+      // The heat-sealed edge: a white rim inside the outline.
+      art::Path rim;
+      rim.AddRoundedRect(box.Inflate(-1.5f), kRadius - 1.5f);
+      c.Stroke(rim, art::StrokeStyle{3.0f, art::LineJoin::Round, art::LineCap::Round}, art::Paint(Color(1, 1, 1, 0.9f)));
+    });
+    constexpr float kBorder = kRadius + 1.0f;
+    sheet_ = engine::Sprite::Create(t, {0.5f, 0.5f}, 50.0f, glm::vec4(kBorder));
+    sheet_->name = "BubbleSheet";
   }
   return sheet_;
 }
