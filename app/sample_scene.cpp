@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "app/sample_art_page.h"
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
@@ -146,6 +147,8 @@ void Build(engine::Scene& s) {
       ui::CreateText(row->gameObject(), "Label", "Row " + std::to_string(i), ui::Place::Stretch(), 40);
     }
   }
+
+  AddArtPage(s);
 }
 
 }  // namespace

@@ -3,11 +3,16 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string>
 
 #include <glm/geometric.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "engine/art/canvas.h"
+#include "engine/art/noise.h"
+#include "engine/art/paint_cache.h"
+#include "engine/art/palette.h"
 #include "engine/audio/synth.h"
 #include "engine/render/shape.h"
 #include "engine/render/texture.h"
@@ -15,124 +20,130 @@
 namespace Tranquo::MiniGame::BubblWrap {
 namespace {
 
+namespace art = engine::art;
+using engine::Color;
+
 constexpr int N = BubbleWrapArt::kBubblePixels;
+constexpr float kHalf = N * 0.5f;
 
-float Clamp01(float x) { return std::clamp(x, 0.0f, 1.0f); }
-
-// Straight (not premultiplied) RGBA, blended source-over into the pixel.
-void Over(std::vector<std::uint8_t>& px, int i, glm::vec3 rgb, float a) {
-  a = Clamp01(a);
-  if (a <= 0.0f) return;
-  float da = px[i + 3] / 255.0f;
-  glm::vec3 d(px[i] / 255.0f, px[i + 1] / 255.0f, px[i + 2] / 255.0f);
-  float oa = a + da * (1.0f - a);
-  glm::vec3 o = oa > 0.0f ? (rgb * a + d * da * (1.0f - a)) / oa : rgb;
-  px[i] = static_cast<std::uint8_t>(std::lround(Clamp01(o.r) * 255.0f));
-  px[i + 1] = static_cast<std::uint8_t>(std::lround(Clamp01(o.g) * 255.0f));
-  px[i + 2] = static_cast<std::uint8_t>(std::lround(Clamp01(o.b) * 255.0f));
-  px[i + 3] = static_cast<std::uint8_t>(std::lround(Clamp01(oa) * 255.0f));
-}
-
-// A point of the image in -1..1 each way, y up.
-glm::vec2 At(int x, int y) {
-  return {(x + 0.5f) * 2.0f / N - 1.0f, 1.0f - (y + 0.5f) * 2.0f / N};
-}
-
-engine::SpritePtr ToSprite(std::vector<std::uint8_t> px, const char* name) {
-  auto sprite = engine::Sprite::Create(engine::Texture::FromPixels(N, N, std::move(px)));
+engine::SpritePtr ToSprite(engine::TexturePtr texture, const char* name) {
+  auto sprite = engine::Sprite::Create(std::move(texture));
   sprite->name = name;
   return sprite;
 }
 
-// A whole bubble: a clear dome that catches the light at its top left, with a bright rim and a
-// soft shadow on the sheet.
-engine::SpritePtr WholeBubble(glm::vec3 tint, glm::vec2 glint) {
-  std::vector<std::uint8_t> px(static_cast<std::size_t>(N) * N * 4, 0);
-  const float R = 0.9f;
-  const float edge = 2.0f / N;  // one pixel, for the anti-aliased outline
-  const glm::vec3 light = glm::normalize(glm::vec3(-0.55f, 0.65f, 0.55f));
-  for (int y = 0; y < N; ++y) {
-    for (int x = 0; x < N; ++x) {
-      const int i = (y * N + x) * 4;
-      glm::vec2 p = At(x, y);
-      // Shadow, a little down and right.
-      float rs = glm::length(p - glm::vec2(0.05f, -0.07f)) / R;
-      Over(px, i, glm::vec3(0.16f, 0.27f, 0.42f), 0.22f * Clamp01((1.0f - rs) * 6.0f));
-      float r = glm::length(p) / R;
-      float cover = Clamp01((1.0f - r) * R / edge);
-      if (cover <= 0.0f) continue;
-      float rr = std::min(r, 1.0f);
-      glm::vec3 n(p.x / R, p.y / R, std::sqrt(std::max(0.0f, 1.0f - rr * rr)));
-      n = glm::normalize(n);
-      float diffuse = std::max(0.0f, glm::dot(n, light));
-      glm::vec3 body = tint * (0.62f + 0.42f * diffuse);
-      float rim = std::pow(1.0f - n.z, 2.2f);
-      Over(px, i, body, (0.42f + 0.5f * rim) * cover);
-      // The rim's bright edge where the plastic bends.
-      float ring = Clamp01(1.0f - std::abs(r - 0.93f) * 14.0f);
-      Over(px, i, glm::vec3(1.0f), 0.55f * ring * cover);
-      // The glint, a soft oval, and a faint second one opposite.
-      glm::vec2 g = (p - glint) * glm::vec2(1.0f, 1.5f);
-      float spot = Clamp01(1.0f - glm::length(g) / 0.24f);
-      Over(px, i, glm::vec3(1.0f), 0.95f * std::pow(spot, 1.4f) * cover);
-      glm::vec2 g2 = p - glm::vec2(0.42f, -0.46f);
-      float spot2 = Clamp01(1.0f - glm::length(g2) / 0.16f);
-      Over(px, i, glm::vec3(1.0f), 0.35f * spot2 * cover);
-    }
-  }
-  return ToSprite(std::move(px), "BubbleWhole");
+glm::vec2 Centre() { return {kHalf, kHalf}; }
+
+// A whole bubble: a clear dome of tinted plastic, denser towards its rim, on a soft shadow; the
+// light through it gathers low on the right, a curved window glint sits at the top left.
+engine::SpritePtr WholeBubble(int variant, Color tint, glm::vec2 glint) {
+  std::string key = "bubblewrap:whole:" + std::to_string(variant);
+  engine::TexturePtr t = art::PaintedTexture(key, N, N, [tint, glint](art::Canvas& c) {
+    const float R = kHalf * 0.9f;
+    const glm::vec2 o = Centre();
+    art::Path dome;
+    dome.AddCircle(o, R);
+    art::Mask shape = c.Coverage(dome);
+    c.DropShadow(shape, art::ShadowStyle{{2.5f, -4.5f}, 3.5f, -1.0f, Color(0.16f, 0.27f, 0.42f, 0.3f)});
+    const Color rimColor = art::Shade(art::MixOklab(tint, Color::FromRGB(0x7FB2E8), 0.45f), 0.12f);
+    const Color coreColor = art::Tint(tint, 0.35f);
+    const glm::vec3 light = glm::normalize(glm::vec3(-0.55f, 0.65f, 0.55f));
+    c.FillMask(shape, art::Paint::Pattern([=](glm::vec2 p) {
+      glm::vec2 q = (p - o) / R;
+      float r2 = std::min(glm::dot(q, q), 1.0f);
+      glm::vec3 n(q.x, q.y, std::sqrt(1.0f - r2));
+      // Clear in the middle, denser where the plastic turns away; the lit side is brighter.
+      float rim = std::pow(1.0f - n.z, 1.4f);
+      float lit = std::max(0.0f, glm::dot(n, light));
+      Color col = Color::LerpUnclamped(coreColor, rimColor, rim);
+      // Rounded by the light: brighter towards the lamp, deeper away from it.
+      col = Color::LerpUnclamped(col * 0.72f, col, std::min(1.0f, lit * 1.3f)).WithAlpha(1.0f);
+      col = Color::Lerp(col, Color::White(), 0.3f * lit * lit * lit);
+      return col.WithAlpha(0.34f + 0.56f * rim);
+    }));
+    // Light gathered through the dome: a soft crescent low on the right.
+    art::Path caustic;
+    caustic.AddEllipse(o + glm::vec2(0.32f, -0.36f) * R, glm::vec2(0.42f, 0.26f) * R);
+    art::Path cut;
+    cut.AddEllipse(o + glm::vec2(0.2f, -0.2f) * R, glm::vec2(0.5f, 0.34f) * R);
+    art::Mask crescent = art::Multiplied(c.Coverage(caustic), art::Inverted(c.Coverage(cut)));
+    c.FillMask(art::Multiplied(art::Blur(crescent, 2.5f), shape), art::Paint(Color(1, 1, 1, 0.55f)).With(art::BlendMode::Screen));
+    // The rim where the plastic bends, bright on the lit side.
+    art::Path rim;
+    rim.AddCircle(o, R - 2.5f);
+    c.Stroke(rim, art::StrokeStyle{2.2f, art::LineJoin::Round, art::LineCap::Round},
+             art::Paint::Linear(engine::Gradient({{0.0f, Color(1, 1, 1, 0.15f)}, {1.0f, Color(1, 1, 1, 0.8f)}}),
+                                o + glm::vec2(R, -R) * 0.7f, o + glm::vec2(-R, R) * 0.7f));
+    c.Stroke(dome, art::StrokeStyle{1.2f, art::LineJoin::Round, art::LineCap::Round}, art::Paint(rimColor.WithAlpha(0.55f)));
+    // The window glint: a curved band, and a small hot spot in it.
+    glm::vec2 g = o + glint * R;
+    art::Path band;
+    band.AddEllipse(g, glm::vec2(0.34f, 0.22f) * R);
+    art::Path bite;
+    bite.AddEllipse(g + glm::vec2(0.12f, -0.1f) * R, glm::vec2(0.34f, 0.2f) * R);
+    art::Mask window = art::Multiplied(c.Coverage(band), art::Inverted(c.Coverage(bite)));
+    c.FillMask(art::Blur(window, 1.0f), art::Paint(Color(1, 1, 1, 0.85f)));
+    art::Path spot;
+    spot.AddEllipse(g + glm::vec2(-0.04f, 0.05f) * R, glm::vec2(0.08f, 0.06f) * R);
+    c.FillMask(art::Blur(c.Coverage(spot), 1.2f), art::Paint(Color::White()));
+    art::Path spark;
+    spark.AddCircle(o + glm::vec2(0.5f, -0.52f) * R, 0.05f * R);
+    c.FillMask(art::Blur(c.Coverage(spark), 1.0f), art::Paint(Color(1, 1, 1, 0.7f)));
+  });
+  return ToSprite(std::move(t), "BubbleWhole");
 }
 
-// Distance from p to the segment ab.
-float SegmentDistance(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
-  glm::vec2 ab = b - a;
-  float t = Clamp01(glm::dot(p - a, ab) / glm::dot(ab, ab));
-  return glm::length(p - (a + ab * t));
-}
-
-// A popped bubble: the dome flattened into a wrinkled, dull disc with creases across it.
+// A popped bubble: the dome flattened into a crinkled, milky disc with creases across it.
 engine::SpritePtr PoppedBubble(int variant) {
-  std::vector<std::uint8_t> px(static_cast<std::size_t>(N) * N * 4, 0);
-  const float phase = 1.3f * variant;
-  const float edge = 2.0f / N;
-  struct Crease {
-    glm::vec2 a, b;
-  };
-  const Crease creases[3][3] = {
-      {{{-0.55f, 0.20f}, {0.50f, -0.10f}}, {{-0.10f, 0.55f}, {0.15f, -0.50f}}, {{0.05f, 0.05f}, {0.55f, 0.35f}}},
-      {{{-0.50f, -0.35f}, {0.45f, 0.30f}}, {{-0.35f, 0.45f}, {0.05f, -0.05f}}, {{0.10f, -0.55f}, {0.35f, 0.10f}}},
-      {{{-0.60f, 0.00f}, {0.55f, 0.05f}}, {{-0.20f, -0.50f}, {0.25f, 0.50f}}, {{-0.45f, 0.40f}, {-0.05f, 0.10f}}},
-  };
-  const Crease* c = creases[variant % 3];
-  for (int y = 0; y < N; ++y) {
-    for (int x = 0; x < N; ++x) {
-      const int i = (y * N + x) * 4;
-      glm::vec2 p = At(x, y);
-      float theta = std::atan2(p.y, p.x);
-      float R = 0.80f + 0.05f * std::sin(7.0f * theta + phase) + 0.03f * std::sin(13.0f * theta - 2.0f * phase);
-      float r = glm::length(p);
-      float cover = Clamp01((R - r) / edge);
-      if (cover <= 0.0f) continue;
-      // Flat, milky plastic, a little darker towards the wrinkled edge.
-      float toEdge = r / R;
-      glm::vec3 body = glm::mix(glm::vec3(0.86f, 0.92f, 0.98f), glm::vec3(0.66f, 0.76f, 0.88f), toEdge * toEdge);
-      Over(px, i, body, 0.55f * cover);
-      // Folds radiating from the edge.
-      float fold = 0.5f + 0.5f * std::sin(11.0f * theta + 3.0f * phase);
-      Over(px, i, glm::vec3(0.55f, 0.65f, 0.80f), 0.25f * fold * Clamp01((toEdge - 0.6f) * 3.0f) * cover);
-      for (int k = 0; k < 3; ++k) {
-        float d = SegmentDistance(p, c[k].a, c[k].b);
-        Over(px, i, glm::vec3(0.45f, 0.55f, 0.70f), 0.55f * Clamp01(1.0f - d / 0.03f) * cover);
-        // The lit side of each crease.
-        float d2 = SegmentDistance(p - glm::vec2(-0.025f, 0.025f), c[k].a, c[k].b);
-        Over(px, i, glm::vec3(1.0f), 0.45f * Clamp01(1.0f - d2 / 0.022f) * cover);
-      }
-      // The torn edge catches a thin line of light.
-      float ring = Clamp01(1.0f - std::abs(toEdge - 0.95f) * 16.0f);
-      Over(px, i, glm::vec3(0.95f, 0.98f, 1.0f), 0.5f * ring * cover);
+  std::string key = "bubblewrap:popped:" + std::to_string(variant);
+  engine::TexturePtr t = art::PaintedTexture(key, N, N, [variant](art::Canvas& c) {
+    const glm::vec2 o = Centre();
+    const float phase = 1.3f * static_cast<float>(variant);
+    // A wavy, torn edge.
+    std::vector<glm::vec2> edge;
+    for (int i = 0; i < 180; ++i) {
+      float th = 6.2831853f * static_cast<float>(i) / 180.0f;
+      float r = kHalf * (0.8f + 0.05f * std::sin(7.0f * th + phase) + 0.03f * std::sin(13.0f * th - 2.0f * phase));
+      edge.push_back(o + r * glm::vec2(std::cos(th), std::sin(th)));
     }
-  }
-  return ToSprite(std::move(px), "BubblePopped");
+    art::Path disc;
+    disc.AddPolygon(edge);
+    art::ShapeStyle s;
+    s.fill = art::Paint::Pattern([o, phase](glm::vec2 p) {
+      glm::vec2 q = (p - o) / (kHalf * 0.8f);
+      float r = std::min(glm::length(q), 1.0f);
+      float th = std::atan2(q.y, q.x);
+      // Milky plastic, darker and folded towards the edge.
+      Color body = Color::LerpUnclamped(Color(0.88f, 0.93f, 0.99f), Color(0.68f, 0.77f, 0.89f), r * r);
+      float fold = (0.5f + 0.5f * std::sin(11.0f * th + 3.0f * phase)) * std::clamp((r - 0.55f) * 2.5f, 0.0f, 1.0f);
+      return Color::LerpUnclamped(body, Color(0.58f, 0.67f, 0.82f), fold * 0.45f).WithAlpha(0.62f);
+    });
+    s.dropShadow = art::ShadowStyle{{1.0f, -2.0f}, 1.5f, 0.0f, Color(0.16f, 0.27f, 0.42f, 0.18f)};
+    s.bevel = art::BevelStyle{3.0f, 1.0f, 120.0f, 40.0f, Color(1, 1, 1, 0.6f), Color(0.3f, 0.4f, 0.55f, 0.35f)};
+    s.stroke = art::StrokeStyle{1.5f, art::LineJoin::Round, art::LineCap::Round};
+    s.strokePaint = art::Paint(Color(0.95f, 0.98f, 1.0f, 0.75f));
+    c.DrawShape(disc, s);
+    // Creases across it: a dark fold with its lit side above.
+    struct Crease {
+      glm::vec2 a, m, b;
+    };
+    const Crease creases[3][3] = {
+        {{{-0.55f, 0.20f}, {0.0f, 0.12f}, {0.50f, -0.10f}}, {{-0.10f, 0.55f}, {0.05f, 0.0f}, {0.15f, -0.50f}}, {{0.05f, 0.05f}, {0.3f, 0.14f}, {0.55f, 0.35f}}},
+        {{{-0.50f, -0.35f}, {0.0f, 0.02f}, {0.45f, 0.30f}}, {{-0.35f, 0.45f}, {-0.12f, 0.24f}, {0.05f, -0.05f}}, {{0.10f, -0.55f}, {0.3f, -0.2f}, {0.35f, 0.10f}}},
+        {{{-0.60f, 0.00f}, {0.0f, -0.06f}, {0.55f, 0.05f}}, {{-0.20f, -0.50f}, {0.05f, 0.0f}, {0.25f, 0.50f}}, {{-0.45f, 0.40f}, {-0.2f, 0.3f}, {-0.05f, 0.10f}}},
+    };
+    const float R = kHalf;
+    c.PushClip(disc);
+    for (const Crease& k : creases[variant % 3]) {
+      art::Path line;
+      line.MoveTo(o + k.a * R).QuadTo(o + k.m * R, o + k.b * R);
+      c.Stroke(line.Transformed(art::Translation({-1.6f, 1.6f})), art::StrokeStyle{2.4f, art::LineJoin::Round, art::LineCap::Round},
+               art::Paint(Color(1, 1, 1, 0.55f)));
+      c.Stroke(line, art::StrokeStyle{2.0f, art::LineJoin::Round, art::LineCap::Round}, art::Paint(Color(0.42f, 0.52f, 0.68f, 0.6f)));
+    }
+    c.PopClip();
+  });
+  return ToSprite(std::move(t), "BubblePopped");
 }
 
 }  // namespace
@@ -141,9 +152,9 @@ BubbleWrapArt& BubbleWrapArt::Get() { return engine::Engine::Get().GetModule<Bub
 
 const std::vector<engine::SpritePtr>& BubbleWrapArt::WholeBubbles() {
   if (whole_.empty()) {
-    whole_.push_back(WholeBubble({0.80f, 0.90f, 1.00f}, {-0.34f, 0.38f}));
-    whole_.push_back(WholeBubble({0.78f, 0.88f, 0.98f}, {-0.30f, 0.42f}));
-    whole_.push_back(WholeBubble({0.83f, 0.92f, 1.00f}, {-0.38f, 0.34f}));
+    whole_.push_back(WholeBubble(0, Color(0.80f, 0.90f, 1.00f), {-0.34f, 0.38f}));
+    whole_.push_back(WholeBubble(1, Color(0.78f, 0.88f, 0.98f), {-0.30f, 0.42f}));
+    whole_.push_back(WholeBubble(2, Color(0.83f, 0.92f, 1.00f), {-0.38f, 0.34f}));
   }
   return whole_;
 }
@@ -178,10 +189,41 @@ const std::vector<BubbleWrapArt::Clip>& BubbleWrapArt::Pops() {
 
 const engine::SpritePtr& BubbleWrapArt::Sheet() {
   if (!sheet_) {
-    engine::Gradient g{{0.0f, engine::Color::FromRGB(0xCFE6FA).WithAlpha(0.85f)},
-                       {1.0f, engine::Color::FromRGB(0xEAF5FF).WithAlpha(0.85f)}};
-    engine::Style style = engine::Style::Linear(g, 90.0f).WithOutline(engine::Color::White().WithAlpha(0.9f), 6.0f);
-    sheet_ = engine::Sprite::FromShape(engine::Shape::RoundedRect({1060.0f, 1640.0f}, 48.0f, style), 100.0f, 0.5f);
+    // The sheet is 1060 x 1640 on the screen, painted at half that and drawn at 50 pixels a unit;
+    // its border keeps the rounded corners when sliced.
+    constexpr int kW = 530, kH = 820;
+    constexpr float kRadius = 24.0f;
+    engine::TexturePtr t = art::PaintedTexture("bubblewrap:sheet", kW, kH, [](art::Canvas& c) {
+      engine::Rect box{0, 0, static_cast<float>(kW), static_cast<float>(kH)};
+      art::Path sheet;
+      sheet.AddRoundedRect(box, kRadius);
+      art::ShapeStyle s;
+      s.fill = art::Paint::Pattern([](glm::vec2 p) {
+        // Clear plastic: a cool gradient with a faint haze in it.
+        float t = p.y / static_cast<float>(kH);
+        Color c = Color::LerpUnclamped(Color::FromRGB(0xCFE6FA), Color::FromRGB(0xEAF5FF), t);
+        float haze = art::Fbm({p.x / 90.0f, p.y / 90.0f}, 5) * 0.5f + 0.5f;
+        return Color::LerpUnclamped(c, Color::White(), 0.18f * haze).WithAlpha(0.85f);
+      });
+      s.innerShadow = art::ShadowStyle{{0, 0}, 10.0f, 2.0f, Color(0.45f, 0.62f, 0.85f, 0.25f)};
+      c.DrawShape(sheet, s);
+      // Soft diagonal sheen where the light crosses the film.
+      c.PushClip(sheet);
+      for (int i = 0; i < 3; ++i) {
+        float x0 = -200.0f + 260.0f * static_cast<float>(i), w = 40.0f + 30.0f * static_cast<float>(i % 2);
+        art::Path band;
+        band.AddPolygon({{x0, 0}, {x0 + w, 0}, {x0 + w + 420, static_cast<float>(kH)}, {x0 + 420, static_cast<float>(kH)}});
+        c.FillMask(art::Blur(c.Coverage(band), 14.0f), art::Paint(Color(1, 1, 1, 0.22f)).With(art::BlendMode::Screen));
+      }
+      c.PopClip();
+      // The heat-sealed edge: a white rim inside the outline.
+      art::Path rim;
+      rim.AddRoundedRect(box.Inflate(-1.5f), kRadius - 1.5f);
+      c.Stroke(rim, art::StrokeStyle{3.0f, art::LineJoin::Round, art::LineCap::Round}, art::Paint(Color(1, 1, 1, 0.9f)));
+    });
+    constexpr float kBorder = kRadius + 1.0f;
+    sheet_ = engine::Sprite::Create(t, {0.5f, 0.5f}, 50.0f, glm::vec4(kBorder));
+    sheet_->name = "BubbleSheet";
   }
   return sheet_;
 }
