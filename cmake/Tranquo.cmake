@@ -1,9 +1,12 @@
 # Shared build helpers.
 
-# Warnings as errors for our own code.
+# Our own code builds with every usual warning; with TRANQUO_WERROR (on in every preset) a
+# warning stops the build.
 function(tranquo_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror
-    -Wno-missing-field-initializers)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
+  if(TRANQUO_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
 endfunction()
 
 if(TRANQUO_SANITIZE)
