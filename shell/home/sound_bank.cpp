@@ -56,7 +56,7 @@ void FoldLoop(const Synth& synth, Samples& s, float seconds) {
 struct SampleStore {
   std::mutex mutex;
   std::condition_variable finished;
-  std::map<std::string, Samples> made;  // nodes stay put: references to the samples stay valid
+  std::map<std::string, Samples> made;
   std::set<std::string> making;
   std::vector<SoundBank::Made> order;
 };
@@ -68,7 +68,8 @@ SampleStore& Store() {
 
 using Maker = std::function<Samples()>;
 
-const Samples& MakeOnce(const std::string& name, const Maker& make, float peak) {
+// A copy of the sound's samples, made now unless they are made already or being made.
+Samples MakeOnce(const std::string& name, const Maker& make, float peak) {
   SampleStore& store = Store();
   std::unique_lock<std::mutex> lock(store.mutex);
   for (;;) {
@@ -78,14 +79,22 @@ const Samples& MakeOnce(const std::string& name, const Maker& make, float peak) 
   }
   store.making.insert(name);
   lock.unlock();
-  Samples s = make();
-  Synth::Normalize(s, peak);
+  Samples s;
+  try {
+    s = make();
+    Synth::Normalize(s, peak);
+  } catch (...) {
+    lock.lock();
+    store.making.erase(name);  // whoever waits makes it again
+    store.finished.notify_all();
+    throw;
+  }
   lock.lock();
   store.making.erase(name);
   store.order.push_back({name, std::this_thread::get_id()});
-  const Samples& kept = store.made.emplace(name, std::move(s)).first->second;
+  store.made.emplace(name, s);
   store.finished.notify_all();
-  return kept;
+  return s;
 }
 
 bool IsMade(const std::string& name) {
