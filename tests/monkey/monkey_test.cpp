@@ -34,6 +34,7 @@
 #include "app/games.h"
 #include "services/services_install.h"
 #include "shell/game_manager.h"
+#include "shell/home/home_builder.h"
 #include "shell/load_scene_manager.h"
 #include "shell/mini_games.h"
 #include "shell/scenes.h"
@@ -177,7 +178,7 @@ TEST_F(MonkeyTest, RandomTouchesAtHomeAndInEveryGameNeverBreakTheWayHome) {
   QuorTools::StaticVariables::EnsureLoaded();
   Tranquo::Services::Install(e);
   app::RegisterGames();
-  Tranquo::RegisterScenes(e);
+  Tranquo::Home::RegisterScenes(e);  // the start-up scene and the home players get
   Tranquo::StartGame(e);
 
   auto frames = [&](int n) {
