@@ -10,6 +10,8 @@
 #include <thread>
 #include <vector>
 
+#include "app/data_dir.h"
+#include "app/games.h"
 #include "app/options.h"
 #include "app/platform.h"
 #include "app/sample_scene.h"
@@ -21,7 +23,6 @@
 #include "engine/device/device.h"
 #include "engine/net/http.h"
 #include "engine/store/settings_store.h"
-#include "minigames/fidget/bubblewrap/bubble_wrap_scene.h"
 #include "services/services_install.h"
 #include "shell/home/home_builder.h"
 #include "shell/scenes.h"
@@ -51,7 +52,14 @@ int main(int argc, char** argv) {
   if (!opt.verbose) engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
   engine::Random::InitState(opt.seed);
   engine::SettingsStore::Instance().Open(opt.dataDir + "/settings.db");
-  engine::Device::SetDataRoot(engine::Assets::DataRoot());
+  const std::string dataRoot = app::FindDataDir(app::CurrentDataDirPlaces());
+  if (dataRoot.empty()) {
+    engine::Log::Error("No game data found; set TRANQUO_DATA_DIR_ROOT to the data folder");
+  } else {
+    engine::Log::Info("Game data: ", dataRoot);
+  }
+  engine::Assets::SetDataRoot(dataRoot);
+  engine::Device::SetDataRoot(dataRoot);
   engine::Device::SetIdStorage(
       [] {
         auto& store = engine::SettingsStore::Instance();
@@ -74,7 +82,7 @@ int main(int argc, char** argv) {
     engine::Log::Info("Tranquo starting (", opt.headless ? "headless" : "window", ", seed ", opt.seed, ")");
     QuorTools::StaticVariables::EnsureLoaded();  // a new player gets the default profile saved
     Tranquo::Services::Install(engine);  // ads, analytics, logger, remote values, reminders
-    Tranquo::MiniGame::BubblWrap::Register();
+    app::RegisterGames();
     Tranquo::Home::RegisterScenes(engine);  // the start-up scene, the home scene, then the games
     app::RegisterSampleScene(engine);
     const std::string scene = opt.scene.empty() ? std::string(Tranquo::kBootSceneName) : opt.scene;

@@ -1,9 +1,12 @@
 # Shared build helpers.
 
-# Warnings as errors for our own code.
+# Our own code builds with every usual warning; with TRANQUO_WERROR (on in every preset) a
+# warning stops the build.
 function(tranquo_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror
-    -Wno-missing-field-initializers)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
+  if(TRANQUO_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
 endfunction()
 
 if(TRANQUO_SANITIZE)
@@ -40,6 +43,12 @@ function(tranquo_test name)
   target_compile_definitions(${name} PRIVATE TRANQUO_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     TRANQUO_BINARY_DIR="${PROJECT_BINARY_DIR}")
   tranquo_warnings(${name})
+  # g++ 12 optimising `"text" + std::string(...)` inlines the string's insert and then reports
+  # a memcpy overlap that cannot happen (-Wrestrict, GCC bug 105329; fixed in g++ 13). Tests
+  # build such messages everywhere, so the false report is silenced there, in optimised builds.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${name} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-Wno-restrict>)
+  endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
 endfunction()

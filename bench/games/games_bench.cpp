@@ -2,11 +2,20 @@
 // of the home scene (the loading bar's fixed duration is simulated time in a headless run, so
 // it is not in the figure), one frame of the home scene, one frame of the bubble wrap, and the
 // peak memory of the process.
+//
+// The timed scenes are settled first: the consent form of a first start is answered, and the
+// bubble wrap is opened once (a benchmark function runs more than once). Every timed frame is
+// finished: the drawing it queued is carried out and waited for, so the figure is the whole
+// frame and not only what the game queued. The start-up figures are the game's own work up to the
+// home scene: the time (and the main thread's processor time) in its frames, each frame finished
+// outside the measured part.
 
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -20,10 +29,12 @@
 #include "engine/render/display.h"
 #include "engine/render/renderer.h"
 #include "engine/store/settings_store.h"
+#include "engine/ui/query.h"
 #include "engine/ui/ui_system.h"
 #include "minigames/fidget/bubblewrap/bubble_wrap_scene.h"
 #include "services/services_install.h"
 #include "shell/game_manager.h"
+#include "shell/home/home_builder.h"
 #include "shell/load_scene_manager.h"
 #include "shell/scenes.h"
 #include "toolkit/static_variables.h"
@@ -32,11 +43,54 @@ namespace {
 
 using Tranquo::GameState;
 
+// Carries out the drawing the frame queued and waits for it: a flush, then a one-pixel read,
+// which cannot return before everything drawn before it is done.
+void FinishFrame(engine::Display& display) {
+  SDL_Renderer* renderer = display.renderer();
+  if (!renderer) return;
+  SDL_RenderFlush(renderer);
+  SDL_Rect one{0, 0, 1, 1};
+  std::uint32_t pixel = 0;
+  SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_RGBA32, &pixel, sizeof(pixel));
+  benchmark::DoNotOptimize(pixel);
+}
+
+double ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 struct Game {
   engine::Display display;
   std::unique_ptr<engine::Engine> e;
   int framesToHome = 0;
   double msToHome = 0.0;
+  double cpuMsToHome = 0.0;
+  bool inBubbleWrap = false;
+
+  void Frame() {
+    e->Tick(1.0f / 60.0f);
+    FinishFrame(display);
+  }
+  // Taps the object's centre as a finger would; false when it is not on screen.
+  bool Tap(const char* name) {
+    engine::GameObject* g = e->Find(name);
+    if (!g || !g->activeInHierarchy()) return false;
+    auto rect = engine::ui::ScreenRectOf(*g);
+    if (!rect) return false;
+    const glm::vec2 at{rect->x + rect->width * 0.5f, rect->y + rect->height * 0.5f};
+    engine::Input::InjectFingerDown(0, at);
+    Frame();
+    engine::Input::InjectFingerUp(0, at);
+    Frame();
+    return true;
+  }
+  // A first start asks for consent over the shelf: answered, and the form gone.
+  void AnswerConsent() {
+    for (int i = 0; i < 60 * 10 && !Tap("SdkConsent/Card/Yes"); ++i) Frame();
+    for (int i = 0; i < 60 * 5 && e->Find("SdkConsent"); ++i) Frame();
+  }
 
   Game() {
     auto dir = std::filesystem::temp_directory_path() / ("tranquo-bench-" + std::to_string(::getpid()));
@@ -51,6 +105,7 @@ struct Game {
     display.Open(options);
 
     auto start = std::chrono::steady_clock::now();
+    double cpuStart = ThreadCpuMs();
     e = std::make_unique<engine::Engine>();
     e->GetModule<engine::Input>();
     e->GetModule<engine::EventSystem>();
@@ -59,13 +114,22 @@ struct Game {
     QuorTools::StaticVariables::EnsureLoaded();
     Tranquo::Services::Install(*e);
     Tranquo::MiniGame::BubblWrap::Register();
-    Tranquo::RegisterScenes(*e);
+    Tranquo::Home::RegisterScenes(*e);  // the start-up scene and the home players get
     Tranquo::StartGame(*e);
+    std::chrono::steady_clock::duration outside{};
+    double cpuOutside = 0.0;
     while (State() != GameState::MainScene && framesToHome < 60 * 30) {
       e->Tick(1.0f / 60.0f);
       ++framesToHome;
+      const auto finishStart = std::chrono::steady_clock::now();
+      const double cpuFinishStart = ThreadCpuMs();
+      FinishFrame(display);
+      outside += std::chrono::steady_clock::now() - finishStart;
+      cpuOutside += ThreadCpuMs() - cpuFinishStart;
     }
-    msToHome = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    msToHome = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start - outside).count();
+    cpuMsToHome = ThreadCpuMs() - cpuStart - cpuOutside;
+    AnswerConsent();
   }
   static GameState State() {
     auto* gm = Tranquo::GameManager::Instance();
@@ -88,25 +152,41 @@ void BM_ColdStartToHome(benchmark::State& state) {
   Game& g = TheGame();
   for (auto _ : state) benchmark::DoNotOptimize(g.framesToHome);
   state.counters["ms_to_home"] = g.msToHome;
+  state.counters["cpu_ms_to_home"] = g.cpuMsToHome;
   state.counters["frames_to_home"] = g.framesToHome;
 }
 BENCHMARK(BM_ColdStartToHome)->Iterations(1);
 
+// What stands on screen while a frame is timed, so a figure shows what it measured.
+void CountScene(benchmark::State& state, Game& g) {
+  state.counters["scenes"] = g.e->scenes().sceneCount();
+  state.counters["consent_up"] = g.e->Find("SdkConsent") != nullptr;
+  state.counters["peak_MB"] = PeakMegabytes();
+  state.SetLabel(g.display.rendererName());
+}
+
 void BM_HomeFrame(benchmark::State& state) {
   Game& g = TheGame();
-  for (int i = 0; i < 120; ++i) g.e->Tick(1.0f / 60.0f);  // icons painted, shelf settled
-  for (auto _ : state) g.e->Tick(1.0f / 60.0f);
-  state.counters["peak_MB"] = PeakMegabytes();
+  for (int i = 0; i < 120; ++i) g.Frame();  // icons painted, shelf settled
+  for (auto _ : state) g.Frame();
+  CountScene(state, g);
 }
 BENCHMARK(BM_HomeFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 void BM_BubbleWrapFrame(benchmark::State& state) {
   Game& g = TheGame();
-  Tranquo::LoadSceneManager::Instance()->LoadMiniGameSceneFromHome(QuorTools::MiniGameId::BubbleWrap);
-  for (int i = 0; i < 600 && Game::State() != GameState::PlayingMinigame; ++i) g.e->Tick(1.0f / 60.0f);
-  for (int i = 0; i < 60; ++i) g.e->Tick(1.0f / 60.0f);
-  for (auto _ : state) g.e->Tick(1.0f / 60.0f);
-  state.counters["peak_MB"] = PeakMegabytes();
+  if (!g.inBubbleWrap) {  // opened once for every run of this function
+    Tranquo::LoadSceneManager::Instance()->LoadMiniGameSceneFromHome(QuorTools::MiniGameId::BubbleWrap);
+    for (int i = 0; i < 600 && Game::State() != GameState::PlayingMinigame; ++i) g.Frame();
+    for (int i = 0; i < 60; ++i) g.Frame();  // the sheet settled
+    g.inBubbleWrap = Game::State() == GameState::PlayingMinigame;
+    if (!g.inBubbleWrap) {
+      state.SkipWithError("the bubble wrap did not open");
+      return;
+    }
+  }
+  for (auto _ : state) g.Frame();
+  CountScene(state, g);
 }
 BENCHMARK(BM_BubbleWrapFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

@@ -145,19 +145,40 @@ void MusicSystem::PlayClip(const ClipPtr& clip) {
   source->Play();
 }
 
+void MusicSystem::Update() {
+  if (defaultThemeDue_ && themes && themes->IsReady(SoundBank::Theme::Default)) PlayDefaultThemeMusic();
+}
+
 void MusicSystem::PlayDefaultThemeMusic() {
   auto* source = musicAudioSource.get();
-  if (!source || source->clip == defaultThemeMusic) return;
+  if (!source) return;
+  if (!defaultThemeMusic && themes) {
+    if (!themes->IsReady(SoundBank::Theme::Default)) {
+      themes->Prepare(SoundBank::Theme::Default);
+      defaultThemeDue_ = true;
+      return;
+    }
+    defaultThemeMusic = themes->DefaultTheme();
+  }
+  defaultThemeDue_ = false;
+  if (source->clip == defaultThemeMusic) return;
   PlayClip(defaultThemeMusic);
 }
 
 void MusicSystem::PlayNoelThemeMusic() {
   if (noelThemeMusicList.empty()) return;
   const int i = engine::Random::Range(0, static_cast<int>(noelThemeMusicList.size()));
-  PlayClip(noelThemeMusicList[static_cast<std::size_t>(i)]);
+  ClipPtr& clip = noelThemeMusicList[static_cast<std::size_t>(i)];
+  if (!clip && themes && i < SoundBank::kFestiveThemeCount) clip = themes->FestiveTheme(i);
+  defaultThemeDue_ = false;
+  PlayClip(clip);
 }
 
-void MusicSystem::PlaySeaThemeMusic() { PlayClip(seaThemeMusic); }
+void MusicSystem::PlaySeaThemeMusic() {
+  if (!seaThemeMusic && themes) seaThemeMusic = themes->SeaTheme();
+  defaultThemeDue_ = false;
+  PlayClip(seaThemeMusic);
+}
 
 // ---------------------------------------------------------------- haptics
 
@@ -196,8 +217,7 @@ void CreateAudioSystems(engine::Engine& engine) {
   auto* music = root->AddComponent<engine::AudioSource>();
   music->loop = true;
   music->volume = 1.0f;
-  music->clip = bank.DefaultTheme();
-  music->playOnAwake = true;
+  music->playOnAwake = false;  // the default theme starts below, once it is made
   music->mute = !StaticVariables::IsMusicOn();
 
   auto* sound = root->AddComponent<SoundSystem>();
@@ -209,12 +229,12 @@ void CreateAudioSystems(engine::Engine& engine) {
   auto* musicSystem = root->AddComponent<MusicSystem>();
   musicSystem->IsDontDestroyOnLoad = true;
   musicSystem->musicAudioSource = music;
-  musicSystem->defaultThemeMusic = bank.DefaultTheme();
-  musicSystem->noelThemeMusicList = bank.FestiveThemes();
-  musicSystem->seaThemeMusic = bank.SeaTheme();
+  musicSystem->themes = &bank;  // each theme is made when it is first played
+  musicSystem->noelThemeMusicList.assign(SoundBank::kFestiveThemeCount, nullptr);
 
   root->AddComponent<VibrationSystem>()->IsDontDestroyOnLoad = true;
   root->SetActive(true);
+  musicSystem->PlayDefaultThemeMusic();
 }
 
 }  // namespace Tranquo

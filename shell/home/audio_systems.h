@@ -11,6 +11,10 @@
 // Every sound obeys the sound switch, the loops a game plays on its own source included; a stop
 // never looks at the switch. The music switch only mutes the music source: clip and volume
 // changes go on while it is muted.
+//
+// The themes are made when they are first played (see SoundBank): the game's music system takes
+// a theme whose field is still empty from the bank then. The default theme, played from the
+// start, is made on a worker thread and starts playing once it is there.
 
 #include <memory>
 #include <vector>
@@ -22,6 +26,8 @@
 #include "toolkit/singleton.h"
 
 namespace Tranquo {
+
+class SoundBank;
 
 // The kind of one haptic pulse, passed through to the device's haptics.
 enum class HapticType : int {
@@ -68,12 +74,17 @@ class MusicSystem : public QuorTools::Singleton<MusicSystem> {
   ClipPtr defaultThemeMusic;
   std::vector<ClipPtr> noelThemeMusicList;
   ClipPtr seaThemeMusic;
+  // Where a theme whose field (or list entry) is still empty comes from when it is played; none:
+  // the fields are all there is.
+  SoundBank* themes = nullptr;
 
   void ToggeMusic();
   void SetMusicVolume(float volume);
   void SetVolumeToDefault();  // 1
   void LowerVolume();         // 0.3, while a mini-game loads and plays
-  // Sets the default theme and plays it, unless it is the clip loaded already.
+  // Sets the default theme and plays it, unless it is the clip loaded already. A default theme
+  // not made yet is made on a worker and played when it is there (unless another theme is
+  // played first).
   void PlayDefaultThemeMusic();
   void PlayNoelThemeMusic();  // one of the festive themes, picked at random
   void PlaySeaThemeMusic();
@@ -81,10 +92,12 @@ class MusicSystem : public QuorTools::Singleton<MusicSystem> {
  protected:
   void Awake() override;
   void OnEnable() override;
+  void Update() override;
 
  private:
   void ApplyMute();
   void PlayClip(const ClipPtr& clip);
+  bool defaultThemeDue_ = false;  // waiting for the worker that makes the default theme
 };
 
 class VibrationSystem : public QuorTools::Singleton<VibrationSystem> {
@@ -103,8 +116,9 @@ class VibrationSystem : public QuorTools::Singleton<VibrationSystem> {
 // The click sound and a light pulse, through whichever systems are there.
 void UIFeedback();
 
-// Makes the three systems on one persistent object (sources set up, the synthesised clips in
-// place, the default theme playing) unless a sound system is there already.
+// Makes the three systems on one persistent object (sources set up, the effect clips in place,
+// the themes to come from the engine's bank, the default theme starting) unless a sound system
+// is there already.
 void CreateAudioSystems(engine::Engine& engine);
 
 // Installs the game flow's music and feedback calls (FrameHooks::Feedback) onto these systems.

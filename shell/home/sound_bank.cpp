@@ -1,7 +1,11 @@
 #include "shell/home/sound_bank.h"
 
 #include <cmath>
+#include <condition_variable>
+#include <functional>
 #include <map>
+#include <mutex>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -46,17 +50,61 @@ void FoldLoop(const Synth& synth, Samples& s, float seconds) {
   s.resize(n);
 }
 
-// The samples are made once per run and shared by every engine's bank (each engine gets clips of
-// its own, since a clip keeps the mixer's converted copy).
-SoundBank::Clip Finish(const char* name, Samples (*make)(), float peak, const Synth& synth = S()) {
-  static std::map<std::string, Samples> made;
-  auto it = made.find(name);
-  if (it == made.end()) {
-    Samples s = make();
-    Synth::Normalize(s, peak);
-    it = made.emplace(name, std::move(s)).first;
+// The samples of every sound, made once per run and shared by every engine's bank (each engine
+// gets clips of its own, since a clip keeps the mixer's converted copy). A sound is made on one
+// thread at a time: a second thread that wants it waits for the first.
+struct SampleStore {
+  std::mutex mutex;
+  std::condition_variable finished;
+  std::map<std::string, Samples> made;
+  std::set<std::string> making;
+  std::vector<SoundBank::Made> order;
+};
+
+SampleStore& Store() {
+  static SampleStore* store = new SampleStore();  // workers may still finish while the process exits
+  return *store;
+}
+
+using Maker = std::function<Samples()>;
+
+// A copy of the sound's samples, made now unless they are made already or being made.
+Samples MakeOnce(const std::string& name, const Maker& make, float peak) {
+  SampleStore& store = Store();
+  std::unique_lock<std::mutex> lock(store.mutex);
+  for (;;) {
+    if (auto it = store.made.find(name); it != store.made.end()) return it->second;
+    if (!store.making.count(name)) break;
+    store.finished.wait(lock);
   }
-  return synth.ToClip(name, it->second);
+  store.making.insert(name);
+  lock.unlock();
+  Samples s;
+  try {
+    s = make();
+    Synth::Normalize(s, peak);
+  } catch (...) {
+    lock.lock();
+    store.making.erase(name);  // whoever waits makes it again
+    store.finished.notify_all();
+    throw;
+  }
+  lock.lock();
+  store.making.erase(name);
+  store.order.push_back({name, std::this_thread::get_id()});
+  store.made.emplace(name, s);
+  store.finished.notify_all();
+  return s;
+}
+
+bool IsMade(const std::string& name) {
+  SampleStore& store = Store();
+  std::lock_guard<std::mutex> lock(store.mutex);
+  return store.made.count(name) != 0;
+}
+
+SoundBank::Clip Finish(const char* name, const Maker& make, float peak, const Synth& synth = S()) {
+  return synth.ToClip(name, MakeOnce(name, make, peak));
 }
 
 // ---------------------------------------------------------------- effects
@@ -237,7 +285,29 @@ Samples MakeSeaTheme() {
   return s;
 }
 
+// The themes: a name, how to make it; all at the music rate and peak.
+struct ThemeRecipe {
+  const char* name;
+  Samples (*make)();
+};
+
+const ThemeRecipe kThemes[] = {
+    {"theme_default", MakeDefaultTheme},
+    {"theme_festive_1", [] { return MakeFestiveTheme(0); }},
+    {"theme_festive_2", [] { return MakeFestiveTheme(1); }},
+    {"theme_sea", MakeSeaTheme},
+};
+constexpr float kThemePeak = 0.6f;
+
+const ThemeRecipe& RecipeOf(SoundBank::Theme theme) { return kThemes[static_cast<int>(theme)]; }
+
 }  // namespace
+
+SoundBank::~SoundBank() {
+  for (auto& worker : workers_) {
+    if (worker.valid()) worker.wait();
+  }
+}
 
 SoundBank& SoundBank::Get() { return engine::Engine::Get().GetModule<SoundBank>(); }
 
@@ -245,12 +315,6 @@ SoundBank& SoundBank::Get() { return engine::Engine::Get().GetModule<SoundBank>(
   const SoundBank::Clip& SoundBank::Fn() {          \
     if (!member) member = Finish(name, maker, peak); \
     return member;                                  \
-  }
-
-#define TRANQUO_MUSIC(Fn, member, name, maker)         \
-  const SoundBank::Clip& SoundBank::Fn() {            \
-    if (!member) member = Finish(name, maker, 0.6f, M()); \
-    return member;                                    \
   }
 
 TRANQUO_CLIP(UIClick, uiClick_, "ui_click", MakeClick, 0.5f)
@@ -261,18 +325,56 @@ TRANQUO_CLIP(Lose, lose_, "lose", MakeLose, 0.6f)
 TRANQUO_CLIP(Tick, tick_, "tick", MakeTick, 0.55f)
 TRANQUO_CLIP(Whistle, whistle_, "whistle", MakeWhistle, 0.6f)
 TRANQUO_CLIP(Applause, applause_, "applause", MakeApplause, 0.7f)
-TRANQUO_MUSIC(DefaultTheme, defaultTheme_, "theme_default", MakeDefaultTheme)
-TRANQUO_MUSIC(SeaTheme, seaTheme_, "theme_sea", MakeSeaTheme)
 
 #undef TRANQUO_CLIP
-#undef TRANQUO_MUSIC
+
+const SoundBank::Clip& SoundBank::ThemeClip(Theme theme) {
+  Clip& clip = themes_[static_cast<int>(theme)];
+  if (!clip) {
+    const ThemeRecipe& recipe = RecipeOf(theme);
+    clip = Finish(recipe.name, recipe.make, kThemePeak, M());
+  }
+  return clip;
+}
+
+const SoundBank::Clip& SoundBank::FestiveTheme(int index) {
+  return ThemeClip(index == 0 ? Theme::Festive1 : Theme::Festive2);
+}
 
 const std::vector<SoundBank::Clip>& SoundBank::FestiveThemes() {
   if (festive_.empty()) {
-    festive_.push_back(Finish("theme_festive_1", [] { return MakeFestiveTheme(0); }, 0.6f, M()));
-    festive_.push_back(Finish("theme_festive_2", [] { return MakeFestiveTheme(1); }, 0.6f, M()));
+    for (int i = 0; i < kFestiveThemeCount; ++i) festive_.push_back(FestiveTheme(i));
   }
   return festive_;
+}
+
+void SoundBank::Prepare(Theme theme) {
+  const ThemeRecipe& recipe = RecipeOf(theme);
+  if (IsMade(recipe.name)) return;
+  {
+    SampleStore& store = Store();
+    std::lock_guard<std::mutex> lock(store.mutex);
+    if (store.making.count(recipe.name)) return;
+  }
+  workers_.push_back(std::async(std::launch::async, [&recipe] { MakeOnce(recipe.name, recipe.make, kThemePeak); }));
+}
+
+bool SoundBank::IsReady(Theme theme) const {
+  return themes_[static_cast<int>(theme)] != nullptr || IsMade(RecipeOf(theme).name);
+}
+
+std::vector<SoundBank::Made> SoundBank::Synthesised() {
+  SampleStore& store = Store();
+  std::lock_guard<std::mutex> lock(store.mutex);
+  return store.order;
+}
+
+void SoundBank::Forget() {
+  SampleStore& store = Store();
+  std::unique_lock<std::mutex> lock(store.mutex);
+  store.finished.wait(lock, [&store] { return store.making.empty(); });
+  store.made.clear();
+  store.order.clear();
 }
 
 }  // namespace Tranquo

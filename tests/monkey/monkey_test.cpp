@@ -1,8 +1,19 @@
 // A restless player: thousands of frames of random taps, drags and two-finger touches on the
-// home screen and inside every built game, then home again. Nothing may crash, nothing may log
-// an error, and the way home must always work.
+// home screen and inside every built game (every catalogue entry whose scene is registered, see
+// app/games.cpp), then home again. Nothing may crash, nothing may log an error, and the way home
+// must always work.
+//
+// The run is set by the environment (defaults in brackets):
+//   TRANQUO_MONKEY_SEED    the random seed [20261226]
+//   TRANQUO_MONKEY_ROUNDS  rounds of home and every game [2]
+//   TRANQUO_MONKEY_FRAMES  frames of touches in each game a round [1500]; home gets 3/5 of them
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,10 +31,12 @@
 #include "engine/render/renderer.h"
 #include "engine/store/settings_store.h"
 #include "engine/ui/ui_system.h"
-#include "minigames/fidget/bubblewrap/bubble_wrap_scene.h"
+#include "app/games.h"
 #include "services/services_install.h"
 #include "shell/game_manager.h"
+#include "shell/home/home_builder.h"
 #include "shell/load_scene_manager.h"
+#include "shell/mini_games.h"
 #include "shell/scenes.h"
 #include "toolkit/static_variables.h"
 
@@ -31,6 +44,53 @@ namespace {
 
 using QuorTools::MiniGameId;
 using Tranquo::GameState;
+
+struct MonkeyRun {
+  std::uint64_t seed = 20261226;
+  int rounds = 2;
+  int frames = 1500;
+};
+
+// A whole decimal number from the environment within [low, high]; the fallback when unset, none
+// (and the reason) when it is set to something else.
+std::optional<std::uint64_t> EnvNumber(const char* name, std::uint64_t fallback, std::uint64_t low,
+                                       std::uint64_t high, std::string& error) {
+  const char* text = std::getenv(name);
+  if (!text || !*text) return fallback;
+  errno = 0;
+  char* end = nullptr;
+  const unsigned long long value = std::strtoull(text, &end, 10);
+  if (*text == '-' || errno != 0 || *end != '\0' || value < low || value > high) {
+    error = std::string(name) + "=" + text + " is not a whole number from " + std::to_string(low) + " to " +
+            std::to_string(high);
+    return std::nullopt;
+  }
+  return value;
+}
+
+std::optional<MonkeyRun> RunFromEnvironment(std::string& error) {
+  MonkeyRun run;
+  auto seed = EnvNumber("TRANQUO_MONKEY_SEED", run.seed, 0, UINT64_MAX, error);
+  auto rounds = EnvNumber("TRANQUO_MONKEY_ROUNDS", static_cast<std::uint64_t>(run.rounds), 1, 10000, error);
+  auto frames = EnvNumber("TRANQUO_MONKEY_FRAMES", static_cast<std::uint64_t>(run.frames), 1, 10000000, error);
+  if (!seed || !rounds || !frames) return std::nullopt;
+  run.seed = *seed;
+  run.rounds = static_cast<int>(*rounds);
+  run.frames = static_cast<int>(*frames);
+  return run;
+}
+
+// The games a player can open from the shelf: catalogue entries whose scene is built.
+std::vector<MiniGameId> BuiltGames(engine::Engine& e) {
+  std::vector<MiniGameId> games;
+  for (const auto& entry : Tranquo::MiniGames::GetAllMiniGameData()) {
+    if (entry && entry->iD != MiniGameId::None && !entry->sceneName.empty() &&
+        e.scenes().IsRegistered(entry->sceneName)) {
+      games.push_back(entry->iD);
+    }
+  }
+  return games;
+}
 
 // Random fingers: every few frames a tap, a drag or a two-finger gesture somewhere on screen.
 class Monkey {
@@ -89,7 +149,6 @@ class MonkeyTest : public ::testing::Test {
     engine::Assets::SetDataRoot(std::string(TRANQUO_SOURCE_DIR) + "/data");
     engine::Device::SetDataRoot(std::string(TRANQUO_SOURCE_DIR) + "/data");
     engine::Http::SetOffline(true);  // no request leaves the machine
-    engine::Random::InitState(20261226);
   }
   void TearDown() override {
     engine::Http::SetOffline(false);
@@ -103,6 +162,12 @@ class MonkeyTest : public ::testing::Test {
 bool Expected(const std::string& line) { return line == "Error: offline"; }
 
 TEST_F(MonkeyTest, RandomTouchesAtHomeAndInEveryGameNeverBreakTheWayHome) {
+  std::string error;
+  const std::optional<MonkeyRun> run = RunFromEnvironment(error);
+  ASSERT_TRUE(run) << error;
+  SCOPED_TRACE("TRANQUO_MONKEY_SEED=" + std::to_string(run->seed) + " TRANQUO_MONKEY_ROUNDS=" +
+               std::to_string(run->rounds) + " TRANQUO_MONKEY_FRAMES=" + std::to_string(run->frames));
+  engine::Random::InitState(run->seed);
   engine::LogCapture log;
   engine::Engine e;
   e.GetModule<engine::Input>();
@@ -112,8 +177,8 @@ TEST_F(MonkeyTest, RandomTouchesAtHomeAndInEveryGameNeverBreakTheWayHome) {
   QuorTools::StaticVariables::Forget();
   QuorTools::StaticVariables::EnsureLoaded();
   Tranquo::Services::Install(e);
-  Tranquo::MiniGame::BubblWrap::Register();
-  Tranquo::RegisterScenes(e);
+  app::RegisterGames();
+  Tranquo::Home::RegisterScenes(e);  // the start-up scene and the home players get
   Tranquo::StartGame(e);
 
   auto frames = [&](int n) {
@@ -146,9 +211,12 @@ TEST_F(MonkeyTest, RandomTouchesAtHomeAndInEveryGameNeverBreakTheWayHome) {
 
   ASSERT_TRUE(runUntil(GameState::MainScene, 60 * 20)) << "never reached home";
   Monkey monkey;
-  const MiniGameId games[] = {MiniGameId::BubbleWrap};
-  for (int round = 0; round < 2; ++round) {
-    for (int i = 0; i < 900; ++i) {
+  const std::vector<MiniGameId> games = BuiltGames(e);
+  ASSERT_FALSE(games.empty()) << "no built game in the catalogue";
+  ASSERT_NE(std::find(games.begin(), games.end(), MiniGameId::BubbleWrap), games.end());
+  for (int round = 0; round < run->rounds; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round + 1));
+    for (int i = 0; i < run->frames * 3 / 5; ++i) {
       monkey.Frame();
       frames(1);
     }
@@ -163,7 +231,7 @@ TEST_F(MonkeyTest, RandomTouchesAtHomeAndInEveryGameNeverBreakTheWayHome) {
       SCOPED_TRACE(QuorTools::EnumName(game));
       Tranquo::LoadSceneManager::Instance()->LoadMiniGameSceneFromHome(game);
       ASSERT_TRUE(runUntil(GameState::PlayingMinigame, 60 * 20)) << "the game did not open";
-      for (int i = 0; i < 1500; ++i) {
+      for (int i = 0; i < run->frames; ++i) {
         monkey.Frame();
         frames(1);
       }

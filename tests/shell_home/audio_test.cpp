@@ -5,6 +5,14 @@
 #include "shell/home/audio_systems.h"
 #include "shell/home/sound_bank.h"
 
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "shell/fake_load_main_scene.h"
+#include "shell/game_manager.h"
+#include "shell/home/home_builder.h"
+
 namespace {
 
 using QuorTools::StaticVariables;
@@ -200,6 +208,83 @@ TEST(SoundBankTest, ClipsAreShortAndLoopsSeamless) {
   ASSERT_NE(MusicSystem::Instance(), nullptr);
   EXPECT_TRUE(MusicSystem::Instance()->musicAudioSource->isPlaying());
   EXPECT_EQ(SoundSystem::Instance()->uIOnClickAudioClip, bank.UIClick());
+  home_test::ResetState();
+}
+
+// The themes are long loops: the game's start makes none of them on the main thread (the default
+// theme is made on a worker and plays once it is there), and each later theme is made at its
+// first play, once.
+TEST(ThemeTest, TheStartMakesNoThemeOnTheMainThreadAndAFirstPlayMakesItOnce) {
+  home_test::ResetState();
+  SoundBank::Forget();
+  auto themesMade = [](std::thread::id* onThread = nullptr) {
+    std::vector<std::string> names;
+    for (const SoundBank::Made& made : SoundBank::Synthesised()) {
+      if (made.name.rfind("theme_", 0) != 0) continue;
+      if (onThread && made.thread != *onThread) continue;
+      names.push_back(made.name);
+    }
+    return names;
+  };
+  std::thread::id mainThread = std::this_thread::get_id();
+  {
+    engine::Engine e;
+    engine::Screen::SetLogicalSize(1080, 1920);
+    e.GetModule<engine::Input>();
+    e.GetModule<engine::EventSystem>();
+    e.GetModule<engine::ui::UISystem>().SetScreenSize(1080, 1920);
+    Home::RegisterScenes(e);
+    e.scenes().onSceneLoaded = [](engine::Scene& scene) {
+      if (scene.name() != kBootSceneName) return;
+      if (auto* startup = FakeLoadMainScene::Instance()) startup->fakeLoadTime = startup->fakeLoadOffAOATime = 0.3f;
+    };
+    StartGame(e);
+    auto atHome = [] { return GameManager::Instance() && GameManager::Instance()->State() == GameState::MainScene; };
+    for (int i = 0; i < 60 * 20 && !atHome(); ++i) e.Tick(1.0f / 60.0f);
+    ASSERT_TRUE(atHome());
+    EXPECT_EQ(themesMade(&mainThread), std::vector<std::string>{}) << "made on the main thread during the start";
+
+    // The default theme comes from its worker and then plays.
+    MusicSystem* music = MusicSystem::Instance();
+    ASSERT_NE(music, nullptr);
+    engine::AudioSource* source = music->musicAudioSource.get();
+    SoundBank& bank = e.GetModule<SoundBank>();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!(source->clip && source->isPlaying()) && std::chrono::steady_clock::now() < deadline) {
+      e.Tick(1.0f / 60.0f);
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_EQ(source->clip, bank.DefaultTheme());
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_EQ(themesMade(), std::vector<std::string>{"theme_default"});
+    EXPECT_EQ(themesMade(&mainThread), std::vector<std::string>{});
+
+    // Each other theme at its first play, once; playing it again makes nothing.
+    struct Case {
+      const char* what;
+      void (MusicSystem::*play)();
+    };
+    const Case cases[] = {{"sea", &MusicSystem::PlaySeaThemeMusic}, {"festive", &MusicSystem::PlayNoelThemeMusic}};
+    for (const Case& c : cases) {
+      const std::size_t before = themesMade().size();
+      (music->*c.play)();
+      EXPECT_EQ(themesMade().size(), before + 1) << c.what << ": the first play makes one theme";
+      ASSERT_NE(source->clip, nullptr) << c.what;
+      EXPECT_EQ(themesMade().back(), source->clip->name()) << c.what;
+      const engine::AudioClip* first = source->clip.get();
+      if (c.play == &MusicSystem::PlaySeaThemeMusic) {
+        (music->*c.play)();
+        EXPECT_EQ(source->clip.get(), first) << c.what;
+        EXPECT_EQ(themesMade().size(), before + 1) << c.what << ": a second play makes nothing";
+      }
+    }
+    music->PlayDefaultThemeMusic();  // back home: made already
+    EXPECT_EQ(source->clip, bank.DefaultTheme());
+    std::vector<std::string> all = themesMade();
+    std::sort(all.begin(), all.end());
+    EXPECT_EQ(std::adjacent_find(all.begin(), all.end()), all.end()) << "a theme made twice";
+    e.SendApplicationQuit();
+  }
   home_test::ResetState();
 }
 
