@@ -160,7 +160,12 @@ float TrackEntry::AnimationTime() const {
 
 // ------------------------------------------------------------------------------- state
 
-AnimationState::AnimationState(SkeletonDataPtr data) : data_(std::move(data)) {}
+AnimationState::AnimationState(SkeletonDataPtr data) : data_(std::move(data)) {
+  // Room for the callbacks of a busy frame, so a playing state does not grow its queue later.
+  pending_.reserve(32);
+  disposeLater_.reserve(8);
+  free_.reserve(8);
+}
 
 AnimationState::~AnimationState() = default;
 
