@@ -144,6 +144,42 @@ void ApplyAnimatedProperty(GameObject& target, AnimatedProperty property, float 
   }
 }
 
+float ReadAnimatedProperty(const GameObject& target, AnimatedProperty property, const std::vector<SpritePtr>& sprites) {
+  const Transform& t = target.transform();
+  switch (property) {
+    case AnimatedProperty::PositionX:
+    case AnimatedProperty::PositionY:
+    case AnimatedProperty::PositionZ:
+      return t.localPosition()[static_cast<int>(property) - static_cast<int>(AnimatedProperty::PositionX)];
+    case AnimatedProperty::RotationX:
+    case AnimatedProperty::RotationY:
+    case AnimatedProperty::RotationZ:
+      return t.localEulerAngles()[static_cast<int>(property) - static_cast<int>(AnimatedProperty::RotationX)];
+    case AnimatedProperty::ScaleX:
+    case AnimatedProperty::ScaleY:
+    case AnimatedProperty::ScaleZ:
+      return t.localScale()[static_cast<int>(property) - static_cast<int>(AnimatedProperty::ScaleX)];
+    case AnimatedProperty::ColorR:
+    case AnimatedProperty::ColorG:
+    case AnimatedProperty::ColorB:
+    case AnimatedProperty::ColorA:
+      if (Color* c = TintOf(const_cast<GameObject&>(target))) {
+        return (*c)[static_cast<int>(property) - static_cast<int>(AnimatedProperty::ColorR)];
+      }
+      return 0.0f;
+    case AnimatedProperty::Active:
+      return target.activeSelf() ? 1.0f : 0.0f;
+    case AnimatedProperty::Sprite:
+      if (auto* s = target.GetComponent<SpriteRenderer>()) {
+        for (std::size_t i = 0; i < sprites.size(); ++i) {
+          if (sprites[i] == s->sprite) return static_cast<float>(i);
+        }
+      }
+      return -1.0f;
+  }
+  return 0.0f;
+}
+
 // ------------------------------------------------------------------------------- clips
 
 AnimationClip& AnimationClip::Curve(std::string path, AnimatedProperty property, std::vector<CurveKey> keys,
@@ -179,6 +215,29 @@ void AnimationClip::SampleOnto(GameObject& root, float time) const {
     Transform* t = root.transform().Find(track.path);
     if (!t) continue;
     ApplyAnimatedProperty(t->gameObject(), track.property, track.curve.Evaluate(time), sprites);
+  }
+}
+
+void AnimationClip::SampleBlended(GameObject& root, float time, float weight) const {
+  if (weight >= 1.0f) {
+    SampleOnto(root, time);
+    return;
+  }
+  for (const AnimationTrack& track : tracks) {
+    Transform* t = root.transform().Find(track.path);
+    if (!t) continue;
+    const float to = track.curve.Evaluate(time);
+    const AnimatedProperty p = track.property;
+    if (p == AnimatedProperty::Active || p == AnimatedProperty::Sprite) {
+      ApplyAnimatedProperty(t->gameObject(), p, to, sprites);
+      continue;
+    }
+    const float from = ReadAnimatedProperty(t->gameObject(), p, sprites);
+    float delta = to - from;
+    if (p == AnimatedProperty::RotationX || p == AnimatedProperty::RotationY || p == AnimatedProperty::RotationZ) {
+      delta = std::remainder(delta, 360.0f);  // the short way round
+    }
+    ApplyAnimatedProperty(t->gameObject(), p, from + delta * weight, sprites);
   }
 }
 

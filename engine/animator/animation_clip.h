@@ -101,6 +101,9 @@ class AnimationClip {
 
   // Samples every track at `time` (seconds, already wrapped) onto `root` and its children.
   void SampleOnto(GameObject& root, float time) const;
+  // The same, moving each continuous property only `weight` (0..1) of the way from its present
+  // value; the active flag and sprites switch at once.
+  void SampleBlended(GameObject& root, float time, float weight) const;
 
   // From JSON:
   // {"name": "Swing", "length": 1, "loop": true, "sprites": ["a", "b"],
@@ -113,6 +116,8 @@ class AnimationClip {
   static AnimationClipPtr Load(const std::string& resourcesPath, const SpriteResolver& sprites = {});
 };
 
+// The present value of a property on a target object (0 when it has nothing to animate).
+float ReadAnimatedProperty(const GameObject& target, AnimatedProperty property, const std::vector<SpritePtr>& sprites);
 // Applies one property value to a target object (used by clip sampling).
 void ApplyAnimatedProperty(GameObject& target, AnimatedProperty property, float value,
                            const std::vector<SpritePtr>& sprites);

@@ -54,13 +54,13 @@ AnimatorController& AnimatorController::State(std::string n, AnimationClipPtr cl
 
 AnimatorController& AnimatorController::Transition(std::string from, std::string to,
                                                    std::vector<AnimatorCondition> conditions,
-                                                   std::optional<float> exitTime) {
-  transitions.push_back({std::move(from), std::move(to), std::move(conditions), exitTime, false});
+                                                   std::optional<float> exitTime, float duration) {
+  transitions.push_back({std::move(from), std::move(to), std::move(conditions), exitTime, false, duration});
   return *this;
 }
 
 AnimatorController& AnimatorController::AnyStateTransition(std::string to, std::vector<AnimatorCondition> conditions) {
-  transitions.push_back({"", std::move(to), std::move(conditions), std::nullopt, false});
+  transitions.push_back({"", std::move(to), std::move(conditions), std::nullopt, false, 0.0f});
   return *this;
 }
 
@@ -129,6 +129,7 @@ std::optional<AnimatorController> AnimatorController::FromJson(const Json& json,
       if (tr.from == "Any") tr.from.clear();
       ReadMember(t, "to", tr.to);
       ReadMember(t, "canTransitionToSelf", tr.canTransitionToSelf);
+      ReadMember(t, "duration", tr.duration);
       float exit = 0.0f;
       if (ReadMember(t, "exitTime", exit)) tr.exitTime = exit;
       if (c.FindState(tr.to) < 0 || (!tr.from.empty() && c.FindState(tr.from) < 0)) {
@@ -223,6 +224,8 @@ void Animator::SetController(AnimatorControllerPtr controller) {
   }
   state_ = -1;
   stateTime_ = 0.0;
+  fadeFrom_ = -1;
+  ++entries_;  // events of the old controller's clip stop here
 }
 
 float* Animator::Value(std::string_view n, AnimatorParameterType type) {
@@ -300,6 +303,7 @@ float Animator::currentSpeed() const {
 }
 
 void Animator::Enter(int state, double time) {
+  fadeFrom_ = -1;
   state_ = state;
   stateTime_ = time;
   ++entries_;
@@ -348,7 +352,17 @@ bool Animator::TryTransitions() {
       const int to = controller_->FindState(t.to);
       if (to < 0) continue;
       ConsumeTriggers(t);
+      const int from = state_;
+      const double fromTime = stateTime_;
+      const float fromSpeed = currentSpeed();
       Enter(to, 0.0);
+      if (t.duration > 0.0f && from >= 0) {
+        fadeFrom_ = from;
+        fadeFromTime_ = fromTime;
+        fadeFromSpeed_ = fromSpeed;
+        fadeDuration_ = t.duration;
+        fadeElapsed_ = 0.0f;
+      }
       return true;
     }
   }
@@ -413,7 +427,22 @@ void Animator::Step(float deltaTime) {
   } else {
     t = std::clamp(to, 0.0, length);
   }
-  clip->SampleOnto(gameObject(), static_cast<float>(t));
+  if (fadeFrom_ >= 0) {
+    // Cross-fade: the old state's pose, then the new one over it by the fade's progress.
+    fadeElapsed_ += deltaTime * speed;
+    fadeFromTime_ += static_cast<double>(deltaTime) * fadeFromSpeed_;
+    const float weight = std::clamp(fadeElapsed_ / fadeDuration_, 0.0f, 1.0f);
+    if (const AnimationClip* old = hold->states[static_cast<std::size_t>(fadeFrom_)].clip.get()) {
+      const double oldLength = ClipLength(*old);
+      double ot = old->loop ? std::fmod(fadeFromTime_, oldLength) : std::clamp(fadeFromTime_, 0.0, oldLength);
+      if (ot < 0) ot += oldLength;
+      old->SampleOnto(gameObject(), static_cast<float>(ot));
+    }
+    clip->SampleBlended(gameObject(), static_cast<float>(t), weight);
+    if (weight >= 1.0f) fadeFrom_ = -1;
+  } else {
+    clip->SampleOnto(gameObject(), static_cast<float>(t));
+  }
   FireEvents(*clip, from, to);
 }
 

@@ -43,6 +43,7 @@ struct AnimatorTransition {
   std::vector<AnimatorCondition> conditions;  // all must hold
   std::optional<float> exitTime;  // normalized time of the source state that must have been reached
   bool canTransitionToSelf = false;  // for transitions from any state
+  float duration = 0.0f;  // seconds of cross-fade from the old state's pose to the new one
 };
 
 struct AnimatorStateData {
@@ -66,7 +67,7 @@ class AnimatorController {
   AnimatorController& State(std::string name, AnimationClipPtr clip, float speed = 1.0f,
                             std::string speedParameter = {});
   AnimatorController& Transition(std::string from, std::string to, std::vector<AnimatorCondition> conditions,
-                                 std::optional<float> exitTime = std::nullopt);
+                                 std::optional<float> exitTime = std::nullopt, float duration = 0.0f);
   AnimatorController& AnyStateTransition(std::string to, std::vector<AnimatorCondition> conditions);
 
   int FindState(std::string_view name) const;
@@ -78,7 +79,7 @@ class AnimatorController {
   //  "states": [{"name": "Idle", "clip": "Data/Animation/HandIdle", "speed": 1, "speedParameter": "Speed"},
   //             {"name": "Bitten", "clip": {... an inline clip ...}}],
   //  "transitions": [{"from": "Idle", "to": "Bitten", "conditions": [{"parameter": "BittenTrigger", "mode": "if"}]},
-  //                  {"from": "Bitten", "to": "Idle", "exitTime": 1}]}
+  //                  {"from": "Bitten", "to": "Idle", "exitTime": 1, "duration": 0.25}]}
   // A "from" of "" or "Any" is any state. A clip given by path is read through the data assets.
   static std::optional<AnimatorController> FromJson(const Json& json, const SpriteResolver& sprites = {});
   static std::shared_ptr<const AnimatorController> Load(const std::string& resourcesPath,
@@ -139,7 +140,8 @@ class Animator : public Component, public FrameAnimated {
   void SetTrigger(std::string_view name);
   void ResetTrigger(std::string_view name);
 
-  // Jumps to the state at once, whatever the current one, at a normalized time (0: its start).
+  // Jumps to the state at once (no cross-fade), whatever the current one, at a normalized time
+  // (0: its start).
   // Unknown names change nothing and log a warning.
   void Play(std::string_view stateName, float normalizedTime = 0.0f);
   // The current state's name (empty before any).
@@ -151,6 +153,9 @@ class Animator : public Component, public FrameAnimated {
   double stateTime() const { return stateTime_; }
   // The effective speed of the current state (animator speed x state speed x its parameter).
   float currentSpeed() const;
+
+  // True while a transition cross-fades from the previous state.
+  bool inTransition() const { return fadeFrom_ >= 0; }
 
   // Advances by deltaTime seconds (as the engine does each frame) and applies the pose.
   void Step(float deltaTime);
@@ -173,6 +178,11 @@ class Animator : public Component, public FrameAnimated {
   std::vector<float> values_;  // one per controller parameter
   int state_ = -1;
   double stateTime_ = 0.0;
+  int fadeFrom_ = -1;  // the state being faded out, -1 when none
+  double fadeFromTime_ = 0.0;
+  float fadeFromSpeed_ = 1.0f;
+  float fadeDuration_ = 0.0f;
+  float fadeElapsed_ = 0.0f;
   long entries_ = 0;  // counts state entries, so events can tell a Play made inside them
 };
 

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -89,6 +90,32 @@ TEST_F(AnimatorTest, TriggerMovesTheStateAndIsUsedUp) {
   EXPECT_EQ(a->currentStateName(), "Idle") << "exit time 1 reached";
   Frames(4);
   EXPECT_EQ(a->currentStateName(), "Idle") << "no trigger left to fire the transition again";
+}
+
+TEST_F(AnimatorTest, ATransitionWithADurationCrossFades) {
+  AnimationClip left, right;
+  left.loop = right.loop = true;
+  left.Curve("", AnimatedProperty::PositionX, {{0.0f, -4.0f}, {1.0f, -4.0f}})
+      .Curve("", AnimatedProperty::RotationZ, {{0.0f, 170.0f}, {1.0f, 170.0f}});
+  right.Curve("", AnimatedProperty::PositionX, {{0.0f, 4.0f}, {1.0f, 4.0f}})
+      .Curve("", AnimatedProperty::RotationZ, {{0.0f, -170.0f}, {1.0f, -170.0f}});
+  auto c = std::make_shared<AnimatorController>();
+  c->Parameter("Go", AnimatorParameterType::Trigger)
+      .State("Left", std::make_shared<const AnimationClip>(left))
+      .State("Right", std::make_shared<const AnimationClip>(right))
+      .Transition("Left", "Right", {{"Go", ConditionMode::If}}, std::nullopt, 0.5f);
+  Animator* a = Make(c);
+  Frames(1);
+  EXPECT_FLOAT_EQ(X(), -4.0f);
+  a->SetTrigger("Go");
+  Frames(2);
+  EXPECT_TRUE(a->inTransition());
+  EXPECT_EQ(a->currentStateName(), "Right");
+  EXPECT_NEAR(X(), 0.0f, 1e-4f) << "half way through the fade";
+  EXPECT_NEAR(std::abs(obj->transform().localEulerAngles().z), 180.0f, 1e-2f) << "rotations fade the short way";
+  Frames(2);
+  EXPECT_FALSE(a->inTransition());
+  EXPECT_FLOAT_EQ(X(), 4.0f);
 }
 
 TEST_F(AnimatorTest, ConditionsOnParameters) {
