@@ -9,12 +9,14 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 
 namespace engine {
 namespace {
 
-constexpr std::array<std::pair<AnimatedProperty, std::string_view>, 15> kPropertyNames{{
+constexpr std::array<std::pair<AnimatedProperty, std::string_view>, 18> kPropertyNames{{
     {AnimatedProperty::PositionX, "position.x"}, {AnimatedProperty::PositionY, "position.y"},
     {AnimatedProperty::PositionZ, "position.z"}, {AnimatedProperty::RotationX, "rotation.x"},
     {AnimatedProperty::RotationY, "rotation.y"}, {AnimatedProperty::RotationZ, "rotation.z"},
@@ -22,7 +24,8 @@ constexpr std::array<std::pair<AnimatedProperty, std::string_view>, 15> kPropert
     {AnimatedProperty::ScaleZ, "scale.z"},       {AnimatedProperty::ColorR, "color.r"},
     {AnimatedProperty::ColorG, "color.g"},       {AnimatedProperty::ColorB, "color.b"},
     {AnimatedProperty::ColorA, "color.a"},       {AnimatedProperty::Active, "active"},
-    {AnimatedProperty::Sprite, "sprite"},
+    {AnimatedProperty::Sprite, "sprite"},        {AnimatedProperty::AnchoredX, "anchoredPosition.x"},
+    {AnimatedProperty::AnchoredY, "anchoredPosition.y"}, {AnimatedProperty::GroupAlpha, "canvasGroup.alpha"},
 }};
 
 std::optional<CurveMode> CurveModeFromName(std::string_view name) {
@@ -141,6 +144,17 @@ void ApplyAnimatedProperty(GameObject& target, AnimatedProperty property, float 
       }
       break;
     }
+    case AnimatedProperty::AnchoredX:
+    case AnimatedProperty::AnchoredY:
+      if (auto* r = target.GetComponent<ui::RectTransform>()) {
+        glm::vec2 p = r->anchoredPosition();
+        p[property == AnimatedProperty::AnchoredX ? 0 : 1] = value;
+        r->SetAnchoredPosition(p);
+      }
+      break;
+    case AnimatedProperty::GroupAlpha:
+      if (auto* g = target.GetComponent<ui::CanvasGroup>()) g->alpha = value;
+      break;
   }
 }
 
@@ -176,6 +190,15 @@ float ReadAnimatedProperty(const GameObject& target, AnimatedProperty property, 
         }
       }
       return -1.0f;
+    case AnimatedProperty::AnchoredX:
+    case AnimatedProperty::AnchoredY:
+      if (auto* r = target.GetComponent<ui::RectTransform>()) {
+        return r->anchoredPosition()[property == AnimatedProperty::AnchoredX ? 0 : 1];
+      }
+      return 0.0f;
+    case AnimatedProperty::GroupAlpha:
+      if (auto* g = target.GetComponent<ui::CanvasGroup>()) return g->alpha;
+      return 1.0f;
   }
   return 0.0f;
 }

@@ -55,9 +55,12 @@ enum class AnimatedProperty {
   ColorR, ColorG, ColorB, ColorA,   // the tint of the object's sprite renderer or interface graphic
   Active,                           // the object's own active flag (value > 0.5 is on)
   Sprite,                           // index into the clip's sprite list (stepped)
+  AnchoredX, AnchoredY,             // an interface rectangle's anchored position
+  GroupAlpha,                       // the alpha of the object's canvas group
 };
 
-// "position.x", "rotation.z", "scale.y", "color.a", "active", "sprite".
+// "position.x", "rotation.z", "scale.y", "color.a", "active", "sprite", "anchoredPosition.x",
+// "canvasGroup.alpha".
 std::string_view AnimatedPropertyName(AnimatedProperty p);
 std::optional<AnimatedProperty> AnimatedPropertyFromName(std::string_view name);
 

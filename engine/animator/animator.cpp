@@ -31,10 +31,18 @@ std::optional<ConditionMode> ConditionModeFromName(std::string_view n) {
   return std::nullopt;
 }
 
-// Function names already warned about (an unhandled event each loop would flood the log).
+// Names already warned about (an unhandled event each loop, or a misspelt parameter set every
+// frame, would flood the log).
 std::set<std::string>& WarnedFunctions() {
   static std::set<std::string> warned;
   return warned;
+}
+bool FirstWarning(std::string_view kind, std::string_view name) {
+  static std::set<std::string, std::less<>> warned;
+  std::string key(kind);
+  key += ':';
+  key += name;
+  return warned.insert(std::move(key)).second;
 }
 
 }  // namespace
@@ -235,7 +243,9 @@ float* Animator::Value(std::string_view n, AnimatorParameterType type) {
 const float* Animator::Value(std::string_view n, AnimatorParameterType type) const {
   const int i = controller_ ? controller_->FindParameter(n) : -1;
   if (i < 0 || controller_->parameters[static_cast<std::size_t>(i)].type != type) {
-    Log::Warning("Animator on \"", gameObject().name(), "\": no parameter \"", n, "\" of that type");
+    if (FirstWarning("parameter", n)) {
+      Log::Warning("Animator on \"", gameObject().name(), "\": no parameter \"", n, "\" of that type");
+    }
     return nullptr;
   }
   return &values_[static_cast<std::size_t>(i)];
@@ -272,7 +282,9 @@ void Animator::ResetTrigger(std::string_view n) {
 void Animator::Play(std::string_view stateName, float normalizedTime) {
   const int i = controller_ ? controller_->FindState(stateName) : -1;
   if (i < 0) {
-    Log::Warning("Animator on \"", gameObject().name(), "\": no state \"", stateName, "\"");
+    if (FirstWarning("state", stateName)) {
+      Log::Warning("Animator on \"", gameObject().name(), "\": no state \"", stateName, "\"");
+    }
     return;
   }
   const AnimationClip* clip = controller_->states[static_cast<std::size_t>(i)].clip.get();

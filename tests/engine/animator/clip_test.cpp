@@ -14,6 +14,9 @@
 #include "engine/core/log.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/factory.h"
+#include "engine/ui/rect_transform.h"
 
 namespace {
 
@@ -85,6 +88,24 @@ TEST(AnimationClip, EachPropertyReachesItsTarget) {
       default: FAIL();
     }
   }
+}
+
+TEST(AnimationClip, InterfacePropertiesReachTheRectangleAndTheGroup) {
+  engine::Engine e;
+  GameObject* canvas = engine::ui::CreateCanvas(e, "Canvas");
+  auto* popup = engine::ui::CreatePanel(*canvas, "Popup", engine::ui::Place::Center({400, 300}));
+  auto* group = popup->gameObject().AddComponent<engine::ui::CanvasGroup>();
+  AnimationClip clip;
+  clip.Curve("Popup", AnimatedProperty::AnchoredY, {{0.0f, -600.0f}, {1.0f, 0.0f}})
+      .Curve("Popup", AnimatedProperty::GroupAlpha, {{0.0f, 0.0f}, {1.0f, 1.0f}})
+      .Curve("Popup", AnimatedProperty::ColorA, {{0.0f, 0.5f}, {1.0f, 0.5f}});
+  clip.SampleOnto(*canvas, 0.5f);
+  auto* rect = popup->gameObject().GetComponent<engine::ui::RectTransform>();
+  EXPECT_FLOAT_EQ(rect->anchoredPosition().y, -300.0f);
+  EXPECT_FLOAT_EQ(rect->anchoredPosition().x, 0.0f);
+  EXPECT_FLOAT_EQ(group->alpha, 0.5f);
+  EXPECT_FLOAT_EQ(popup->color.a, 0.5f) << "an interface graphic takes the colour keys";
+  EXPECT_EQ(engine::AnimatedPropertyFromName("canvasGroup.alpha"), AnimatedProperty::GroupAlpha);
 }
 
 TEST(AnimationClip, SpriteFramesStepThroughTheirSprites) {
