@@ -180,6 +180,16 @@ void Build(engine::Scene& s) {
   auto* steps = ui::CreateText(*canvas, "Steps", "Steps: 0", ui::Place::At({0.5f, 0.0f}, {460, 70}, {-250, 480}), 40);
   auto* skinLabel = ui::CreateText(*canvas, "SkinName", "Skin: default", ui::Place::At({0.5f, 0.0f}, {460, 70}, {250, 480}), 40);
 
+  // The same skeleton as interface images, drawn with the canvas.
+  GameObject* badge = &ui::CreateRect(*canvas, "DinoBadge", ui::Place::At({0.5f, 0.0f}, {200, 200}, {0, 640}))->gameObject();
+  badge->SetActive(false);
+  auto* mini = badge->AddComponent<engine::SkeletonAnimation>();
+  mini->skeletonData = dinoData;
+  mini->initialSkinName = "Pink";
+  mini->AnimationName = "Walk";
+  mini->interfaceUnitsPerSkeletonUnit = 60.0f;
+  badge->SetActive(true);
+
   auto swingCount = std::make_shared<int>(0);
   handlers->RegisterAnimationFunction("PlaySound", std::function<void()>([swings, swingCount] {
     swings->text = "Swings: " + std::to_string(++*swingCount);

@@ -8,6 +8,9 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/factory.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 
 namespace engine {
 namespace {
@@ -50,12 +53,20 @@ void SkeletonAnimation::BuildParts() {
   }
   parts_.clear();
   partsFor_ = skeletonData;
+  const bool inInterface = gameObject().GetComponent<ui::RectTransform>() != nullptr;
   for (const SlotData& slot : skeletonData->slots) {
-    GameObject* g = engine().CreateObject(slot.name, &gameObject());
-    g->SetLayer(gameObject().layer());
     Part part;
+    GameObject* g = nullptr;
+    if (inInterface) {
+      g = &ui::CreateRect(gameObject(), slot.name, ui::Place::Center({0.0f, 0.0f}))->gameObject();
+      part.image = g->AddComponent<ui::Image>();
+      part.image->raycastTarget = false;
+    } else {
+      g = engine().CreateObject(slot.name, &gameObject());
+      part.sprite = g->AddComponent<SpriteRenderer>();
+    }
+    g->SetLayer(gameObject().layer());
     part.object = g;
-    part.sprite = g->AddComponent<SpriteRenderer>();
     parts_.push_back(part);
   }
 }
@@ -97,9 +108,10 @@ void SkeletonAnimation::UpdateParts() {
     const Slot& slot = slots[i];
     const Attachment* att = slot.attachment;
     const bool showSprite = att && att->sprite;
-    const bool showMesh = att && !att->sprite && att->mesh;
+    const bool showMesh = att && !att->sprite && att->mesh && !part.image;  // no meshes in the interface
     if (part.sprite && part.sprite->enabled() != showSprite) part.sprite->SetEnabled(showSprite);
-    if (showMesh && !part.mesh) {
+    if (part.image && part.image->enabled() != showSprite) part.image->SetEnabled(showSprite);
+    if (showMesh && !part.mesh && !part.image) {
       part.filter = g->AddComponent<MeshFilter>();
       part.mesh = g->AddComponent<MeshRenderer>();
     }
@@ -109,7 +121,18 @@ void SkeletonAnimation::UpdateParts() {
       continue;
     }
     const Color tint = skeleton_->color * slot.color * att->color;
-    if (showSprite) {
+    float unit = 1.0f;
+    if (part.image) {
+      unit = interfaceUnitsPerSkeletonUnit;
+      if (showSprite && part.image->sprite != att->sprite) {
+        part.image->sprite = att->sprite;
+        if (auto* rt = part.image->rectTransform()) {
+          rt->SetPivot(att->sprite->pivot());
+          rt->SetSizeDelta(att->sprite->worldSize() * interfaceUnitsPerSkeletonUnit);
+        }
+      }
+      part.image->color = tint;
+    } else if (showSprite) {
       if (part.sprite->sprite != att->sprite) part.sprite->sprite = att->sprite;
       part.sprite->color = tint;
       part.sprite->sortingLayerID = sortingLayerID;
@@ -138,7 +161,7 @@ void SkeletonAnimation::UpdateParts() {
     const float sy = sx > 0.0f ? (a * d - b * c) / sx : 0.0f;
     const float rot = sx > 0.0f ? std::atan2(c, a) * kDegrees : 0.0f;
     Transform& t = g->transform();
-    t.SetLocalPosition({tx, ty, -slotDepthStep * static_cast<float>(i)});
+    t.SetLocalPosition({tx * unit, ty * unit, part.image ? 0.0f : -slotDepthStep * static_cast<float>(i)});
     t.SetLocalEulerAngles({0.0f, 0.0f, rot});
     t.SetLocalScale({sx, sy, 1.0f});
   }

@@ -4,6 +4,10 @@
 // child object with a sprite renderer (or a mesh renderer for mesh parts), placed by its bone.
 // Slots draw back to front in their order; every part takes the component's sorting layer and
 // order, so the skeleton sorts against other renderers as one.
+//
+// On an interface object (one with a rect transform, under a canvas) the parts are interface
+// images instead, drawn in slot order with the canvas; a skeleton unit is then
+// interfaceUnitsPerSkeletonUnit canvas units, for the bones and the sprites alike.
 
 #include <memory>
 #include <string>
@@ -18,6 +22,9 @@ namespace engine {
 class SpriteRenderer;
 class MeshFilter;
 class MeshRenderer;
+namespace ui {
+class Image;
+}
 
 class SkeletonAnimation : public Component {
  public:
@@ -31,6 +38,7 @@ class SkeletonAnimation : public Component {
   int sortingOrder = 0;
   // Distance between consecutive slots along the view axis, so later slots draw over earlier.
   float slotDepthStep = 0.001f;
+  float interfaceUnitsPerSkeletonUnit = 100.0f;
 
   // Builds the skeleton and the animation state from skeletonData, applies initialSkinName and
   // the setup pose, and (re)makes the part objects. With overwrite false an existing skeleton is
@@ -61,6 +69,7 @@ class SkeletonAnimation : public Component {
     SpriteRenderer* sprite = nullptr;
     MeshFilter* filter = nullptr;
     MeshRenderer* mesh = nullptr;
+    ui::Image* image = nullptr;
     const Attachment* shown = nullptr;
   };
   void BuildParts();

@@ -1,3 +1,4 @@
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -8,6 +9,9 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture.h"
 #include "engine/skeleton/skeleton_animation.h"
+#include "engine/ui/factory.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 
 namespace {
 
@@ -68,6 +72,34 @@ TEST_F(SkeletonAnimationTest, PartsFollowTheirBones) {
   EXPECT_NEAR(p.y, 0.5f * std::sin(glm::radians(45.0f)), 1e-4f);
   EXPECT_NEAR(arm->transform().localEulerAngles().z, 45.0f, 1e-3f);
   EXPECT_LT(p.z, s->PartObject("body")->transform().localPosition().z) << "later slots sit nearer the camera";
+}
+
+TEST_F(SkeletonAnimationTest, OnAnInterfaceObjectThePartsAreImagesInCanvasUnits) {
+  GameObject* canvas = engine::ui::CreateCanvas(e, "Canvas");
+  GameObject* bag = &engine::ui::CreateRect(*canvas, "Bag", engine::ui::Place::Center({300, 300}))->gameObject();
+  bag->SetActive(false);
+  auto* s = bag->AddComponent<SkeletonAnimation>();
+  s->skeletonData = data;
+  s->AnimationName = "Idle";
+  bag->SetActive(true);
+  Frames(1);
+  GameObject* arm = s->PartObject("arm");
+  ASSERT_NE(arm, nullptr);
+  auto* image = arm->GetComponent<engine::ui::Image>();
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(arm->GetComponent<engine::SpriteRenderer>(), nullptr);
+  EXPECT_EQ(image->sprite, arm1);
+  EXPECT_FALSE(image->raycastTarget) << "parts do not catch taps meant for the bag";
+  EXPECT_EQ(arm->GetComponent<engine::ui::RectTransform>()->sizeDelta(), image->nativeSize());
+  const float a = glm::radians(90.0f * kDt);
+  EXPECT_NEAR(arm->transform().localPosition().x, 100.0f * (1.0f + 0.5f * std::cos(a)), 1e-2f);
+  EXPECT_NEAR(arm->transform().localPosition().y, 100.0f * 0.5f * std::sin(a), 1e-2f);
+  EXPECT_LT(s->PartObject("body")->transform().GetSiblingIndex(), arm->transform().GetSiblingIndex())
+      << "slots draw in order";
+  ASSERT_TRUE(s->skeleton()->SetAttachment("hat", "hat"));  // a mesh part
+  s->Refresh();
+  EXPECT_FALSE(s->PartObject("hat")->GetComponent<engine::ui::Image>()->enabled()) << "no meshes in the interface";
+  EXPECT_EQ(s->PartObject("hat")->GetComponent<engine::MeshRenderer>(), nullptr);
 }
 
 TEST_F(SkeletonAnimationTest, SortingOrderReachesEveryPart) {
