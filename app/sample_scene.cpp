@@ -1,4 +1,5 @@
 #include "app/sample_scene.h"
+#include "app/sample_anim_page.h"
 
 #include <memory>
 #include <string>
@@ -153,6 +154,9 @@ void Build(engine::Scene& s) {
 
 }  // namespace
 
-void RegisterSampleScene(engine::Engine& engine) { engine.scenes().Register(kSampleSceneName, Build); }
+void RegisterSampleScene(engine::Engine& engine) {
+  engine.scenes().Register(kSampleSceneName, Build);
+  RegisterSampleAnimPage(engine);
+}
 
 }  // namespace app
