@@ -22,6 +22,7 @@
 #include "engine/net/http.h"
 #include "engine/store/settings_store.h"
 #include "minigames/fidget/bubblewrap/bubble_wrap_scene.h"
+#include "shell/kit/kit_test_scene.h"
 #include "services/services_install.h"
 #include "shell/home/home_builder.h"
 #include "shell/scenes.h"
@@ -75,6 +76,7 @@ int main(int argc, char** argv) {
     QuorTools::StaticVariables::EnsureLoaded();  // a new player gets the default profile saved
     Tranquo::Services::Install(engine);  // ads, analytics, logger, remote values, reminders
     Tranquo::MiniGame::BubblWrap::Register();
+    Tranquo::Kit::RegisterKitTestScenes();  // the kit's test duel, reached with --scene only
     Tranquo::Home::RegisterScenes(engine);  // the start-up scene, the home scene, then the games
     app::RegisterSampleScene(engine);
     const std::string scene = opt.scene.empty() ? std::string(Tranquo::kBootSceneName) : opt.scene;

@@ -155,9 +155,24 @@ void Sides(Window& w) {
   blue->transform().SetSiblingIndex(2);
 }
 
+// The medium-rectangle ad takes the top of the screen: windows that share the screen with it sit
+// in the lower half.
+constexpr float kLowerY = -400.0f;
+void Lower(Window& w, float dy) {
+  for (engine::GameObject* g : {&w.panel->gameObject(), &w.root->transform().Find("WindowShadow")->gameObject()}) {
+    auto* rect = g->GetComponent<RectTransform>();
+    rect->SetAnchoredPosition(rect->anchoredPosition() + glm::vec2(0.0f, dy));
+    if (auto* move = g->GetComponent<QuorTools::UIAnimation::MenuItemMove>()) {
+      move->showPos.y += dy;
+      move->hidePos.y += dy;
+    }
+  }
+}
+
 PopupSelectMode* CreateSelectMode(engine::GameObject& canvas) {
-  Window w = CreateWindow(canvas, "PopupSelectMode", {900, 1080}, Lavender(), "Choose a mode", false);
+  Window w = CreateWindow(canvas, "PopupSelectMode", {900, 760}, Lavender(), "Choose a mode", false);
   Sides(w);
+  Lower(w, kLowerY);
   auto* popup = w.root->AddComponent<PopupSelectMode>();
   engine::GameObject& body = *w.body;
   struct Choice {
@@ -169,27 +184,29 @@ PopupSelectMode* CreateSelectMode(engine::GameObject& canvas) {
     void (PopupSelectMode::*fn)();
   };
   const Choice choices[] = {
-      {"PlayVsPlayerButton", "2 Players", Art::TwoPlayersSprite(), Pink(), 290.0f, &PopupSelectMode::_OnPlayVsPlayer},
-      {"PlayVsCPUButton", "Vs Computer", Art::ComputerSprite(), Sky(), 40.0f, &PopupSelectMode::_OnPlayVsCPU},
-      {"HowToPlayButton", "How to play", Art::QuestionSprite(), Mint(), -210.0f, &PopupSelectMode::_OnHowToPlay},
+      {"PlayVsPlayerButton", "2 Players", Art::TwoPlayersSprite(), Pink(), 190.0f, &PopupSelectMode::_OnPlayVsPlayer},
+      {"PlayVsCPUButton", "Vs Computer", Art::ComputerSprite(), Sky(), 20.0f, &PopupSelectMode::_OnPlayVsCPU},
+      {"HowToPlayButton", "How to play", Art::QuestionSprite(), Mint(), -150.0f, &PopupSelectMode::_OnHowToPlay},
   };
   for (const Choice& c : choices) {
-    Button* b = CreatePillButton(body, c.name, c.label, c.color, Place::Center({700, 200}, {0, c.y}));
-    CreateImage(b->gameObject(), "Icon", c.icon, Place::At({0.0f, 0.5f}, {170, 170}, {100, 0}))->raycastTarget = false;
+    Button* b = CreatePillButton(body, c.name, c.label, c.color, Place::Center({640, 150}, {0, c.y}));
+    CreateImage(b->gameObject(), "Icon", c.icon, Place::At({0.0f, 0.5f}, {130, 130}, {80, 0}))->raycastTarget = false;
     Wire(b, popup, c.fn);
   }
-  Button* home = CreateRoundButton(body, "HomeButton", HouseSprite(), Peach(), "", Place::Center({130, 130}, {0, -400}));
+  Button* home = CreateRoundButton(w.title->transform().parent()->gameObject(), "HomeButton", HouseSprite(), Peach(), "",
+                                   Place::At({0.0f, 0.5f}, {96, 96}, {70, 0}));
   Wire(home, popup, &PopupSelectMode::_OnHomeButton);
   w.root->SetActive(false);
   return popup;
 }
 
 PopupChooseDifficulty* CreateChooseDifficulty(engine::GameObject& canvas) {
-  Window w = CreateWindow(canvas, "PopupChooseDifficulty", {900, 860}, Sun(), "Difficulty", true);
+  Window w = CreateWindow(canvas, "PopupChooseDifficulty", {900, 760}, Sun(), "Difficulty", true);
+  Lower(w, kLowerY);
   auto* popup = w.root->AddComponent<PopupChooseDifficulty>();
   popup->closeButton = w.close;
   engine::GameObject& body = *w.body;
-  CreateImage(body, "Robot", Art::ComputerSprite(), Place::Center({200, 200}, {0, 230}))->raycastTarget = false;
+  CreateImage(body, "Robot", Art::ComputerSprite(), Place::Center({150, 150}, {0, 190}))->raycastTarget = false;
   // The selected label sits in the frame; the strip slides under it with the slider.
   Image* frame = CreatePanel(body, "LabelFrame", Place::Center({260, 110}, {0, 40}), Sun().WithAlpha(0.35f), 40.0f);
   frame->raycastTarget = false;
@@ -197,14 +214,14 @@ PopupChooseDifficulty* CreateChooseDifficulty(engine::GameObject& canvas) {
   const char* labels[] = {"Easy", "Medium", "Hard"};
   const Color colours[] = {Mint(), Peach(), Color::FromRGB(0xF26B6B)};
   for (int i = 0; i < 3; ++i) {
-    Text* t = CreateText(strip->gameObject(), labels[i], labels[i], Place::Center({200, 90}, {200.0f * i, 0}), 46.0f,
+    Text* t = CreateText(strip->gameObject(), labels[i], labels[i], Place::Center({200, 90}, {200.0f * i, 0}), 40.0f,
                          Color::Lerp(colours[i], Ink(), 0.35f));
     t->raycastTarget = false;
   }
-  Slider* slider = CreateSlider(body, "Slider", Place::Center({640, 70}, {0, -110}), 0.0f, 1.0f, 0.5f);
+  Slider* slider = CreateSlider(body, "Slider", Place::Center({640, 70}, {0, -90}), 0.0f, 1.0f, 0.5f);
   popup->slider = slider;
   popup->transformDifficultys = strip;
-  Button* play = CreatePillButton(body, "PlayButton", "Play", Mint(), Place::Center({420, 130}, {0, -270}));
+  Button* play = CreatePillButton(body, "PlayButton", "Play", Mint(), Place::Center({420, 110}, {0, -215}));
   Wire(play, popup, &PopupChooseDifficulty::_OnPlayButton);
   w.root->SetActive(false);
   return popup;
@@ -243,33 +260,33 @@ Tutorial2PlayerPopup* CreateTutorial(engine::GameObject& canvas) {
 }
 
 WinGame2PlayerPopup* CreateWinGame(engine::GameObject& canvas) {
-  Window w = CreateWindow(canvas, "WinGame2PlayerPopup", {900, 1160}, Sun(), "", false);
+  Window w = CreateWindow(canvas, "WinGame2PlayerPopup", {900, 760}, Sun(), "Result", false);
   Sides(w);
+  Lower(w, kLowerY);
   auto* popup = w.root->AddComponent<WinGame2PlayerPopup>();
   engine::GameObject& body = *w.body;
-  Image* flag1 = CreateImage(body, "Flag1", Art::WhiteFlagSprite(), Place::Center({220, 220}, {-300, 300}));
-  Image* flag2 = CreateImage(body, "Flag2", Art::WhiteFlagSprite(), Place::Center({220, 220}, {300, 300}));
+  // The celebration over the top half, where the medium rectangle comes once the ad is over.
+  Image* cup = CreateImage(*w.root, "Cup", Art::CupSprite(), Place::Center({460, 460}, {0, 330}));
+  cup->raycastTarget = false;
+  AddMove(cup->gameObject(), {0.0f, 330.0f}, {0.0f, 1500.0f}, 0.45f, engine::Ease::OutBack);
+  popup->cup = &cup->gameObject();
+  Text* after = CreateText(*w.root, "TxtPlayerWinAfter", "", Place::Center({1000, 150}, {0, 700}), 96.0f, Color::White());
+  after->raycastTarget = false;
+  popup->txtPlayerWinAfter = after;
+  Text* before = CreateText(body, "TxtPlayerWinBefor", "", Place::Center({820, 110}, {0, 200}), 68.0f, Ink());
+  before->raycastTarget = false;
+  popup->txtPlayerWinBefor = before;
+  Image* flag1 = CreateImage(body, "Flag1", Art::WhiteFlagSprite(), Place::Center({210, 210}, {-250, 20}));
+  Image* flag2 = CreateImage(body, "Flag2", Art::WhiteFlagSprite(), Place::Center({210, 210}, {250, 20}));
   flag2->transform().SetLocalScale({-1.0f, 1.0f, 1.0f});  // waving the other way
   flag1->raycastTarget = flag2->raycastTarget = false;
   popup->imgFlag1 = flag1;
   popup->imgFlag2 = flag2;
   popup->spriteFlagRed = Art::RedFlagSprite();
   popup->spriteFlagBlue = Art::BlueFlagSprite();
-  Image* cup = CreateImage(body, "Cup", Art::CupSprite(), Place::Center({380, 380}, {0, 260}));
-  cup->raycastTarget = false;
-  popup->cup = &cup->gameObject();
-  Text* before = CreateText(body, "TxtPlayerWinBefor", "", Place::Center({820, 120}, {0, -20}), 84.0f, Ink());
-  before->raycastTarget = false;
-  popup->txtPlayerWinBefor = before;
-  // The banner over the header while the result is celebrated.
-  Text* after = CreateText(w.title->transform().parent()->gameObject(), "TxtPlayerWinAfter", "",
-                           Place::Top(150, 0), 72.0f, Color::White());
-  after->raycastTarget = false;
-  popup->txtPlayerWinAfter = after;
-  Button* home = CreateRoundButton(body, "BackHomeButton", HouseSprite(), Peach(), "Home",
-                                   Place::Center({220, 200}, {-200, -300}));
+  Button* home = CreateRoundButton(body, "BackHomeButton", HouseSprite(), Peach(), "", Place::Center({140, 140}, {-200, -190}));
   Wire(home, popup, &WinGame2PlayerPopup::_OnBackHome);
-  Button* replay = CreatePillButton(body, "ReplayButton", "Replay", Mint(), Place::Center({360, 140}, {170, -300}));
+  Button* replay = CreatePillButton(body, "ReplayButton", "Replay", Mint(), Place::Center({360, 130}, {110, -190}));
   Wire(replay, popup, &WinGame2PlayerPopup::_OnReplay);
   w.root->SetActive(false);
   return popup;
