@@ -4,6 +4,7 @@
 #include "engine/locale/localization.h"
 #include "engine/ui/factory.h"
 #include "shell/kit/two_player.h"
+#include "shell/home/home_builder.h"
 #include "shell/kit/two_player_art.h"
 #include "tests/shell_kit/kit_fixture.h"
 
@@ -288,6 +289,33 @@ TEST_F(TwoPlayerTest, TheScorePanelLeavesRoomForTheBannerAndWritesTheScores) {
   match->State = GameStateType::Playing;
   panel->_OnButonExit();
   EXPECT_EQ(match->State, GameStateType::End);
+}
+
+}  // namespace
+
+namespace {
+
+class HomeTwoPlayerTest : public kit_test::KitTest {};
+
+TEST_F(HomeTwoPlayerTest, TheHomeScreenBringsThePopupsAndAMatchStateThatOutlivesIt) {
+  e.scenes().Register("HomeTest", [](engine::Scene& s) { Tranquo::Home::BuildHomeUi(s); });
+  e.scenes().LoadScene("HomeTest", engine::LoadSceneMode::Additive);
+  Frame(2);
+  UI::UIManager* registry = UI::UIManager::Instance();
+  ASSERT_NE(registry, nullptr);
+  EXPECT_NE(dynamic_cast<PopupSelectMode*>(registry->popupSelectMode.get()), nullptr);
+  EXPECT_NE(dynamic_cast<PopupChooseDifficulty*>(registry->popupChooseDifficulty.get()), nullptr);
+  EXPECT_NE(dynamic_cast<Tutorial2PlayerPopup*>(registry->tutorial2PlayerPopup.get()), nullptr);
+  EXPECT_NE(dynamic_cast<WinGame2PlayerPopup*>(registry->popupWinGame2Player.get()), nullptr);
+  // The click blocker lies over the popups it guards.
+  engine::GameObject* blocker = registry->imageStopClick.get();
+  ASSERT_NE(blocker, nullptr);
+  EXPECT_EQ(blocker->transform().GetSiblingIndex(), blocker->parent()->transform().childCount() - 1);
+  TwoPlayerMiniGameManager* match = TwoPlayerMiniGameManager::Instance();
+  ASSERT_NE(match, nullptr);
+  e.scenes().UnloadSceneAsync("HomeTest");
+  Frame(2);
+  EXPECT_EQ(TwoPlayerMiniGameManager::Instance(), match);
 }
 
 }  // namespace
