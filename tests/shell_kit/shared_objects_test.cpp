@@ -2,6 +2,8 @@
 // limits and the camera shake.
 
 #include "shell/kit/shared_objects.h"
+
+#include <algorithm>
 #include "tests/shell_kit/kit_fixture.h"
 
 #include "engine/physics3d/collider.h"
@@ -319,6 +321,129 @@ TEST_F(ShakeTest, TheLoopShakesUntilStoppedAndAStopDuringItsWaitEndsIt) {
   Seconds(0.4f);
   EXPECT_EQ(MovedFrames(3.0f), 0);  // the loop's check ended it without another shake
   EXPECT_FALSE(shake->isLoopShakePosition);
+}
+
+}  // namespace
+
+namespace {
+
+class FitTest : public kit_test::KitTest {
+ protected:
+  void TearDown() override {
+    engine::Screen::SetLogicalSize(1080, 1920);
+    KitTest::TearDown();
+  }
+};
+
+TEST_F(FitTest, OnlyLongScreensZoomTheCameraAndAThrowCameraTakesItsShortFov) {
+  struct Case {
+    int w, h;
+    bool ortho;
+    float want;        // size or field of view after the fit
+    float throwFov;    // the throw camera's field of view afterwards
+  };
+  const Case cases[] = {
+      {1080, 1920, true, 5.0f, 40.0f},                         // exactly 9:16 is not long
+      {1080, 1920, false, 60.0f, 40.0f},
+      {1080, 2340, true, 5.0f * (2340.0f / 1080.0f) * 0.6f, 60.0f},
+      {1080, 2340, false, 60.0f * (2340.0f / 1080.0f) * 0.6f, 60.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.h) + (c.ortho ? " ortho" : " perspective"));
+    engine::Screen::SetLogicalSize(c.w, c.h);
+    GameObject* g = e.CreateObject("Cam");
+    g->SetActive(false);
+    auto* cam = g->AddComponent<engine::Camera>();
+    cam->orthographic = c.ortho;
+    cam->orthographicSize = 5.0f;
+    cam->fieldOfView = 60.0f;
+    g->AddComponent<MiniGameCamera::MiniGameCamera>();
+    g->SetActive(true);
+    EXPECT_NEAR(c.ortho ? cam->orthographicSize : cam->fieldOfView, c.want, 1e-3f);
+
+    GameObject* t = e.CreateObject("ThrowCam");
+    t->SetActive(false);
+    auto* throwCam = t->AddComponent<engine::Camera>();
+    throwCam->fieldOfView = 60.0f;
+    t->AddComponent<ThrowBallGameCamera>()->shortScreenFov = 40.0f;
+    t->SetActive(true);
+    EXPECT_EQ(throwCam->fieldOfView, c.throwFov);
+    engine::Destroy(g);
+    engine::Destroy(t);
+    Frame();
+  }
+}
+
+TEST_F(FitTest, ScreenWallsLieJustOutsideTheEdgesTheirNamesSay) {
+  GameObject* camObject = e.CreateObject("Camera");
+  auto* cam = camObject->AddComponent<engine::Camera>();
+  cam->orthographic = true;
+  cam->orthographicSize = 9.6f;
+  camObject->transform().SetPosition({0.0f, 0.0f, -10.0f});
+  GameObject* holder = e.CreateObject("Walls");
+  holder->SetActive(false);
+  auto* placement = holder->AddComponent<ScreenBorderWall2D::ScreenBorderWall2DPlacement>();
+  placement->mainCamera = cam;
+  auto wall = [&](const char* name) {
+    GameObject* g = e.CreateObject(name);
+    g->transform().SetLocalScale({2.0f, 1.0f, 1.0f});
+    g->transform().SetPosition({0.0f, 0.0f, 3.0f});
+    return g->AddComponent<ScreenBorderWall2D::ScreenBorderWall2D>();
+  };
+  placement->bottomWall = wall("B");
+  placement->topWall = wall("T");
+  placement->leftWall = wall("L");
+  placement->rightWall = wall("R");
+  holder->SetActive(true);
+  Frame();
+  // The screen spans x -5.4 .. 5.4 and y -9.6 .. 9.6.
+  EXPECT_NEAR(placement->bottomWall->transform().position().y, 9.6f + 0.5f, 1e-3f);
+  EXPECT_NEAR(placement->topWall->transform().position().y, -9.6f - 0.5f, 1e-3f);
+  EXPECT_NEAR(placement->leftWall->transform().position().x, 5.4f + 1.0f, 1e-3f);
+  EXPECT_NEAR(placement->rightWall->transform().position().x, -5.4f - 1.0f, 1e-3f);
+  EXPECT_EQ(placement->leftWall->transform().position().z, 3.0f);  // each keeps its own depth
+
+  GameObject* managerObject = e.CreateObject("WallManager");
+  managerObject->SetActive(false);
+  auto* manager = managerObject->AddComponent<WallManager>();
+  manager->mainCamera = cam;
+  GameObject* left = e.CreateObject("Left");
+  manager->leftWall = left;  // the others are optional
+  managerObject->SetActive(true);
+  Frame();
+  EXPECT_NEAR(left->transform().position().x, -5.4f - 0.5f, 1e-3f);
+  EXPECT_NEAR(left->transform().position().y, 0.0f, 1e-3f);
+}
+
+TEST_F(FitTest, RandomSpotsStayInTheirSlotsAndBoxes) {
+  GameObject* slots = e.CreateObject("Slots");
+  auto* slot = slots->AddComponent<RandomPositionSlot>();
+  const std::vector<glm::vec3> points = {{1, 0, 0}, {0, 2, 0}, {0, 0, 3}};
+  for (const glm::vec3& p : points) e.CreateObject("Slot", slots)->transform().SetPosition(p);
+  EXPECT_EQ(slot->AllPos(), points);
+  std::vector<int> seen(points.size(), 0);
+  for (int i = 0; i < 200; ++i) {
+    const glm::vec3 p = slot->GetARandomPos();
+    auto it = std::find(points.begin(), points.end(), p);
+    ASSERT_NE(it, points.end());
+    ++seen[static_cast<std::size_t>(it - points.begin())];
+  }
+  for (int n : seen) EXPECT_GT(n, 0);
+
+  GameObject* box = e.CreateObject("Zone");
+  box->transform().SetPosition({10.0f, 0.0f, -4.0f});
+  auto* zone = box->AddComponent<RandomPositionZone>();
+  zone->xAxis = 2.0f;
+  zone->yAxis = 0.0f;
+  zone->zAxis = 4.0f;
+  for (int i = 0; i < 200; ++i) {
+    const glm::vec3 p = zone->GetRandomPositionInsideCube(1.5f);
+    EXPECT_GE(p.x, 9.0f);
+    EXPECT_LE(p.x, 11.0f);
+    EXPECT_EQ(p.y, 1.5f);
+    EXPECT_GE(p.z, -6.0f);
+    EXPECT_LE(p.z, -2.0f);
+  }
 }
 
 }  // namespace
