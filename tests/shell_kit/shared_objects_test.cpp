@@ -2,9 +2,9 @@
 // limits and the camera shake.
 
 #include "shell/kit/shared_objects.h"
+#include "tests/shell_kit/kit_fixture.h"
 
 #include <algorithm>
-#include "tests/shell_kit/kit_fixture.h"
 
 #include "engine/physics3d/collider.h"
 #include "engine/physics3d/physics.h"
