@@ -23,6 +23,7 @@
 #include "engine/device/device.h"
 #include "engine/net/http.h"
 #include "engine/store/settings_store.h"
+#include "shell/kit/kit_test_scene.h"
 #include "services/services_install.h"
 #include "shell/home/home_builder.h"
 #include "shell/scenes.h"
@@ -83,6 +84,7 @@ int main(int argc, char** argv) {
     QuorTools::StaticVariables::EnsureLoaded();  // a new player gets the default profile saved
     Tranquo::Services::Install(engine);  // ads, analytics, logger, remote values, reminders
     app::RegisterGames();
+    Tranquo::Kit::RegisterKitTestScenes();  // the kit's test duel, reached with --scene only
     Tranquo::Home::RegisterScenes(engine);  // the start-up scene, the home scene, then the games
     app::RegisterSampleScene(engine);
     const std::string scene = opt.scene.empty() ? std::string(Tranquo::kBootSceneName) : opt.scene;
@@ -122,6 +124,7 @@ int main(int argc, char** argv) {
     // Closing the window: the game hears it as a pause, then a quit.
     engine.SendApplicationPause(true);
     engine.SendApplicationQuit();
+    engine::SettingsStore::Instance().Save();  // changes kept in memory while the file was unwritable
     exitCode = engine.exitCode();
     if (opt.frames >= 0 && !opt.noRender) platform.display().Capture(platform.screenshotDir() + "/final.png");
     engine::Log::Info("Tranquo stopped after ", frame, " frames");

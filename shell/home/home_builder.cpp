@@ -12,6 +12,7 @@
 #include "shell/home/home_ads.h"
 #include "shell/home/home_art.h"
 #include "shell/home/sound_bank.h"
+#include "shell/kit/two_player_art.h"
 #include "shell/load_scene_manager.h"
 #include "shell/loading_popup.h"
 #include "shell/play_area.h"
@@ -456,6 +457,9 @@ UI::UIManager* BuildHomeUi(engine::Scene& scene) {
   ui->favoritePopup = favourites;
   ui->relievedStressPopup = relieved;
   ui->imageStopClick = &stopClick->gameObject();
+  // The duel games' popups and their match state, there before any duel scene loads.
+  Kit::BuildTwoPlayerPopups(*popups, *ui);
+  Kit::EnsureTwoPlayerManager(engine);
   return ui;
 }
 
