@@ -170,11 +170,11 @@ void Painter::PopClip() {
 }
 
 void Painter::ApplyClip() {
+  // The scissor itself is set lazily by Submit, only for geometry that crosses the clip's edge,
+  // so what lies wholly inside a clip keeps batching with what came before.
   clippedOut_ = false;
-  if (clips_.empty()) {
-    if (device_) device_->ClearScissor();
-    return;
-  }
+  scissorOn_ = false;
+  if (clips_.empty()) return;
   const Rect& r = clips_.back();
   int x0 = static_cast<int>(std::floor(r.x)), y0 = static_cast<int>(std::floor(r.y));
   int x1 = static_cast<int>(std::ceil(r.xMax())), y1 = static_cast<int>(std::ceil(r.yMax()));
@@ -182,12 +182,13 @@ void Painter::ApplyClip() {
     clippedOut_ = true;
     return;
   }
-  // A clip that holds the whole screen clips nothing: keep the batch going.
-  if (x0 <= 0 && y0 <= 0 && x1 >= screenWidth_ && y1 >= screenHeight_) {
-    if (device_) device_->ClearScissor();
-    return;
-  }
-  if (device_) device_->SetScissor(x0, y0, x1 - x0, y1 - y0);
+  // A clip that holds the whole screen clips nothing.
+  if (x0 <= 0 && y0 <= 0 && x1 >= screenWidth_ && y1 >= screenHeight_) return;
+  scissorOn_ = true;
+  scissor_[0] = x0;
+  scissor_[1] = y0;
+  scissor_[2] = x1 - x0;
+  scissor_[3] = y1 - y0;
 }
 
 void Painter::Clear(Color color) {
@@ -240,6 +241,8 @@ void Painter::EndWorld() {
 void Painter::DrawMesh(const gpu::MeshState& state, std::span<const gpu::MeshVertex> vertices,
                        std::span<const std::uint32_t> indices) {
   if (Skip() || !world_) return;
+  if (scissorOn_) device_->SetScissor(scissor_[0], scissor_[1], scissor_[2], scissor_[3]);
+  else device_->ClearScissor();
   device_->DrawMesh(state, vertices, indices);
   triangles_ += static_cast<long>(indices.size() / 3);
 }
@@ -308,6 +311,21 @@ void Painter::Submit(const Texture* texture) {
     if (opaque) state.blend = gpu::Blend::Opaque;
   }
   state.depth = world_ ? gpu::Depth::Test : gpu::Depth::Off;
+  if (scissorOn_) {
+    float lo_x = verts_[0].x, lo_y = verts_[0].y, hi_x = lo_x, hi_y = lo_y;
+    for (const auto& v : verts_) {
+      lo_x = std::min(lo_x, v.x);
+      lo_y = std::min(lo_y, v.y);
+      hi_x = std::max(hi_x, v.x);
+      hi_y = std::max(hi_y, v.y);
+    }
+    bool inside = lo_x >= static_cast<float>(scissor_[0]) && lo_y >= static_cast<float>(scissor_[1]) &&
+                  hi_x <= static_cast<float>(scissor_[0] + scissor_[2]) && hi_y <= static_cast<float>(scissor_[1] + scissor_[3]);
+    if (inside) device_->ClearScissor();
+    else device_->SetScissor(scissor_[0], scissor_[1], scissor_[2], scissor_[3]);
+  } else {
+    device_->ClearScissor();
+  }
   state.nearest = nearest && texture && !texture->renderTexture() && texture->wrapMode == WrapMode::Clamp;
   device_->DrawScreen(state, verts_, indices_);
   triangles_ += static_cast<long>(indices_.size() / 3);

@@ -193,6 +193,8 @@ class Painter {
   std::vector<Rect> clips_;  // device-space (y down) rectangles
   std::vector<BlendMode> blends_{BlendMode::Alpha};
   bool clippedOut_ = false;
+  bool scissorOn_ = false;  // the current clip, in device pixels, applied by Submit when needed
+  int scissor_[4] = {0, 0, 0, 0};
   bool world_ = false;
   float worldDepth_ = 1.0f;
   bool opaqueHint_ = false;
