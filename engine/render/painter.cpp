@@ -482,6 +482,24 @@ float SegmentFor(float scale) { return 3.0f / std::max(scale, 1e-3f); }
 
 void Painter::FillRect(const Rect& rect, const Style& style) {
   if (Skip()) return;
+  // On whole pixels a plain colour needs no feathered edge (it would land on the same pixels):
+  // two triangles, and no blending when it is opaque.
+  const glm::mat3& m = transforms_.back();
+  if (style.fillKind == FillKind::Solid && !style.hasOutline() && m[0][1] == 0.0f && m[1][0] == 0.0f) {
+    glm::vec2 a = ToDevice(rect.min()), b = ToDevice(rect.max());
+    auto whole = [](float v) { return std::abs(v - std::round(v)) < 1e-3f; };
+    if (whole(a.x) && whole(a.y) && whole(b.x) && whole(b.y)) {
+      if (style.fill.a <= 0.0f) return;
+      opaqueHint_ = std::abs((b.x - a.x) * (b.y - a.y)) >= 65536.0f;
+      PushVertex({a.x, a.y}, style.fill, {});
+      PushVertex({b.x, a.y}, style.fill, {});
+      PushVertex({b.x, b.y}, style.fill, {});
+      PushVertex({a.x, b.y}, style.fill, {});
+      indices_.insert(indices_.end(), {0, 1, 2, 0, 2, 3});
+      Submit(nullptr);
+      return;
+    }
+  }
   path_.assign({rect.min(), {rect.xMax(), rect.y}, rect.max(), {rect.x, rect.yMax()}});
   FillPath(style, rect, true);
 }
