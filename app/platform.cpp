@@ -25,11 +25,8 @@ bool Platform::Open() {
   d.width = options_.width;
   d.height = options_.height;
   d.title = "Tranquo";
-  if (!display_.Open(d)) {
-    engine::Log::Error("The display could not be opened");
-    return false;
-  }
-  return true;
+  // The display says in one line why it could not open.
+  return display_.Open(d);
 }
 
 void Platform::Close() { display_.Close(); }

@@ -5,6 +5,8 @@ find_package(SDL2 REQUIRED)
 pkg_check_modules(SDL2_TTF REQUIRED IMPORTED_TARGET SDL2_ttf)
 pkg_check_modules(SDL2_IMAGE REQUIRED IMPORTED_TARGET SDL2_image)
 pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
+# OpenGL ES 3 / GL 3.3 functions, loaded at run time (the drawing backend).
+pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 find_package(box2d REQUIRED)
 find_package(Bullet REQUIRED)
 find_package(SQLite3 REQUIRED)

@@ -90,4 +90,8 @@ struct Color {
 // Colours compare equal when every channel is within epsilon.
 bool ApproximatelyEqual(const Color& x, const Color& y, float epsilon = 1.0f / 512.0f);
 
+// How colours land on what is already there: straight alpha, premultiplied alpha, adding light,
+// darkening by multiplying.
+enum class BlendMode { Alpha, Premultiplied, Additive, Multiply };
+
 }  // namespace engine

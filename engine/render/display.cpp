@@ -5,10 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/core/log.h"
 #include "engine/render/screen.h"
-#include "engine/render/texture.h"
 
 namespace engine {
 
@@ -37,6 +37,49 @@ Display::~Display() { Close(); }
 
 Display* Display::Current() { return g_current; }
 
+bool Display::MakeContext(int w, int h, std::uint32_t flags, std::string& error) {
+  struct Profile {
+    int mask, major, minor;
+    const char* name;
+  };
+  const Profile profiles[] = {{SDL_GL_CONTEXT_PROFILE_ES, 3, 0, "OpenGL ES 3.0"},
+                              {SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, "OpenGL 3.3 core"}};
+  for (const Profile& p : profiles) {
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, p.mask);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, p.major);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, p.minor);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    // The game draws into its own framebuffer; the window's needs no depth.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                               flags | SDL_WINDOW_OPENGL);
+    if (!window_) {
+      error = SDL_GetError();
+      continue;
+    }
+    context_ = SDL_GL_CreateContext(window_);
+    if (context_) {
+      SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
+      device_ = std::make_unique<gpu::Device>();
+      std::string why;
+      if (device_->Init(why)) return true;
+      error = std::string(p.name) + ": " + why;
+      device_.reset();
+      SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+      context_ = nullptr;
+    } else {
+      error = SDL_GetError();
+    }
+    SDL_DestroyWindow(window_);
+    window_ = nullptr;
+  }
+  return false;
+}
+
 bool Display::Open(const DisplayOptions& options) {
   Close();
   options_ = options;
@@ -50,35 +93,38 @@ bool Display::Open(const DisplayOptions& options) {
 
   int w = options.width > 0 ? options.width : 540;
   int h = options.height > 0 ? options.height : 960;
-  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  std::uint32_t flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.headless) {
     // Offscreen: the window is the logical screen itself.
     flags = SDL_WINDOW_HIDDEN;
     w = Screen::width();
     h = Screen::height();
   }
-  window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
-  if (!window_) {
-    Log::Error("The window could not be opened: ", SDL_GetError());
+  if (options.noRender) {
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    if (!window_) {
+      Log::Error("The window could not be opened: ", SDL_GetError());
+      Close();
+      return false;
+    }
+    Screen::SetWindowSize(w, h);
+    return true;
+  }
+  // Mesa's software rasteriser when asked for (an environment setting already made wins).
+  if (options.software) setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+  std::string error;
+  if (!MakeContext(w, h, flags, error)) {
+    Log::Error("No OpenGL ES 3.0 or OpenGL 3.3 context could be made (", error, "); --no-render runs without drawing");
     Close();
     return false;
   }
   Screen::SetWindowSize(w, h);
-  if (options.noRender) return true;
-
-  if (!options.software) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  if (!renderer_) {
-    Log::Error("No renderer could be made: ", SDL_GetError());
-    Close();
-    return false;
-  }
-  SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(renderer_, &info) == 0) rendererName_ = info.name ? info.name : "";
-  Log::Info("Display: ", options.headless ? "offscreen" : "window", " ", w, "x", h, ", renderer ", rendererName_);
-  generation_ = NextRendererGeneration();
-  painter_ = Painter(renderer_, generation_, Screen::width(), Screen::height());
-  EnsureScreenTexture();
+  // Windows wait for the screen's refresh; headless runs go as fast as they can.
+  SDL_GL_SetSwapInterval(options.headless ? 0 : 1);
+  rendererName_ = device_->name();
+  Log::Info("Display: ", options.headless ? "offscreen" : "window", " ", w, "x", h, ", ", rendererName_);
+  painter_ = Painter(device_.get(), Screen::width(), Screen::height());
+  EnsureScreen();
   // Start from black so a capture before the first frame is defined.
   BeginFrame().Clear(Color::Black());
   return true;
@@ -86,15 +132,12 @@ bool Display::Open(const DisplayOptions& options) {
 
 void Display::Close() {
   painter_ = Painter();
-  if (screen_ && renderer_) SDL_DestroyTexture(screen_);
-  screen_ = nullptr;
-  screenW_ = screenH_ = 0;
-  if (renderer_) {
-    EndRendererGeneration(generation_);
-    SDL_DestroyRenderer(renderer_);
+  if (device_) {
+    device_->Shutdown();
+    device_.reset();
   }
-  renderer_ = nullptr;
-  generation_ = 0;
+  if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+  context_ = nullptr;
   rendererName_.clear();
   if (window_) SDL_DestroyWindow(window_);
   window_ = nullptr;
@@ -103,29 +146,16 @@ void Display::Close() {
   if (g_current == this) g_current = nullptr;
 }
 
-bool Display::EnsureScreenTexture() {
-  if (!renderer_) return false;
-  int w = Screen::width(), h = Screen::height();
-  if (screen_ && screenW_ == w && screenH_ == h) return true;
-  if (screen_) SDL_DestroyTexture(screen_);
-  screen_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-  screenW_ = w;
-  screenH_ = h;
-  if (!screen_) {
-    // No render targets: draw straight into the window, scaled by SDL.
-    Log::Warning("No screen texture (", SDL_GetError(), "); drawing straight to the window");
-    SDL_RenderSetLogicalSize(renderer_, w, h);
-    return false;
-  }
-  SDL_SetTextureScaleMode(screen_, SDL_ScaleModeLinear);
-  SDL_SetTextureBlendMode(screen_, SDL_BLENDMODE_NONE);
-  return true;
+bool Display::EnsureScreen() {
+  if (!device_) return false;
+  // Multisampling for a window only: headless pixels stay the same run to run.
+  return device_->EnsureScreen(Screen::width(), Screen::height(), options_.headless ? 1 : 4);
 }
 
 Painter& Display::BeginFrame() {
-  if (renderer_) {
-    EnsureScreenTexture();
-    if (screen_) SDL_SetRenderTarget(renderer_, screen_);
+  if (device_) {
+    EnsureScreen();
+    device_->BeginFrame();
   }
   painter_.BeginFrame(Screen::width(), Screen::height());
   return painter_;
@@ -146,39 +176,31 @@ void Display::Present() {
     SDL_GetWindowSize(window_, &ww, &wh);
     Screen::SetWindowSize(ww, wh);
   }
-  if (!renderer_) return;
+  if (!device_) return;
   painter_.EndFrame();
-  if (!screen_) {
-    SDL_RenderPresent(renderer_);
+  if (options_.headless) {
+    // Nobody looks, but the frame is finished all the same (the screen framebuffer keeps it).
+    device_->EndFrame(0, 0);
     return;
   }
-  // Headless: nobody looks; the frame stays in the screen texture for captures.
-  if (options_.headless) return;
-  SDL_SetRenderTarget(renderer_, nullptr);
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  int ow = 0, oh = 0;
-  SDL_GetRendererOutputSize(renderer_, &ow, &oh);
-  float scale = std::min(static_cast<float>(ow) / screenW_, static_cast<float>(oh) / screenH_);
-  SDL_FRect dst{(ow - screenW_ * scale) * 0.5f, (oh - screenH_ * scale) * 0.5f, screenW_ * scale, screenH_ * scale};
-  SDL_RenderCopyF(renderer_, screen_, nullptr, &dst);
-  SDL_RenderPresent(renderer_);
+  int dw = 0, dh = 0;
+  SDL_GL_GetDrawableSize(window_, &dw, &dh);
+  device_->EndFrame(dw, dh);
+  SDL_GL_SwapWindow(window_);
+}
+
+void Display::Finish() {
+  if (!device_) return;
+  painter_.Flush();
+  device_->Finish();
 }
 
 Image Display::ReadPixels() {
   Image img;
-  if (!renderer_) return img;
-  if (screen_) {
-    SDL_SetRenderTarget(renderer_, screen_);
-    img.width = screenW_;
-    img.height = screenH_;
-  } else {
-    SDL_GetRendererOutputSize(renderer_, &img.width, &img.height);
-  }
-  img.rgba.resize(static_cast<std::size_t>(img.width) * static_cast<std::size_t>(img.height) * 4);
-  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, img.rgba.data(), img.width * 4) != 0) {
-    Log::Error("The screen could not be read: ", SDL_GetError());
+  if (!device_) return img;
+  painter_.Flush();
+  if (!device_->ReadScreen(img.rgba, img.width, img.height)) {
+    Log::Error("The screen could not be read");
     return {};
   }
   // Everything on screen is opaque.

@@ -1,24 +1,26 @@
 #pragma once
-// The display: the window (or a hidden offscreen one for headless runs), the SDL renderer, and
-// the logical screen texture everything is drawn into. Present() shows that texture letterboxed
-// in the window; Capture() saves it as a PNG at the logical size.
+// The display: the window (or a hidden offscreen one for headless runs), its OpenGL ES 3.0 context
+// (desktop GL 3.3 core where the driver offers only that) and the logical screen framebuffer
+// everything is drawn into. Present() ends the frame and shows it letterboxed in the window;
+// Capture() saves it as a PNG at the logical size.
 //
-// --headless uses SDL's offscreen video driver (an accelerated renderer where the machine has
-// one, otherwise the software renderer); --no-render opens no renderer at all: the painter then
-// draws nothing.
+// --headless uses SDL's offscreen video driver with EGL (Mesa's software rasteriser where there is
+// no GPU): the same drawing path as a window, without multisampling so runs stay deterministic. A
+// window asks for 4x multisampling. --no-render makes no context at all: the painter then draws
+// nothing.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <glm/vec2.hpp>
 
 #include "engine/render/color.h"
+#include "engine/render/gpu.h"
 #include "engine/render/painter.h"
 
 struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Texture;
 
 namespace engine {
 
@@ -28,7 +30,7 @@ struct DisplayOptions {
   int width = 540;    // window size in points
   int height = 960;
   std::string title = "Tranquo";
-  bool software = false;  // skip the accelerated renderer
+  bool software = false;  // ask the GL driver for its software rasteriser
 };
 
 // Pixels read back from the screen: RGBA, top row first.
@@ -54,15 +56,17 @@ class Display {
   bool Open(const DisplayOptions& options);
   void Close();
   bool isOpen() const { return window_ != nullptr || (options_.noRender && videoStarted_); }
-  bool canDraw() const { return renderer_ != nullptr; }
+  bool canDraw() const { return device_ != nullptr && device_->ready(); }
 
-  // Prepares a frame: the screen texture is the target, the painter is reset. The renderer
+  // Prepares a frame: the screen framebuffer is the target, the painter is reset. The renderer
   // module calls this, draws, then Present().
   Painter& BeginFrame();
   Painter& painter() { return painter_; }
-  // Shows the frame in the window (letterboxed). Headless runs skip the copy.
+  // Ends the frame (at most two in flight) and shows it in the window, letterboxed.
   void Present();
 
+  // Waits until the GPU has drawn everything sent so far (benchmarks).
+  void Finish();
   // The last frame at the logical size.
   Image ReadPixels();
   // Saves the last frame as a PNG; false (with an error logged) when it cannot.
@@ -75,20 +79,18 @@ class Display {
   Rect letterbox() const;
 
   SDL_Window* window() const { return window_; }
-  SDL_Renderer* renderer() const { return renderer_; }
+  gpu::Device* device() const { return device_.get(); }
   const std::string& rendererName() const { return rendererName_; }
   const DisplayOptions& options() const { return options_; }
 
  private:
-  bool EnsureScreenTexture();
+  bool MakeContext(int w, int h, std::uint32_t flags, std::string& error);
+  bool EnsureScreen();
 
   DisplayOptions options_;
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* screen_ = nullptr;
-  int screenW_ = 0;
-  int screenH_ = 0;
-  std::uint64_t generation_ = 0;
+  void* context_ = nullptr;
+  std::unique_ptr<gpu::Device> device_;
   std::string rendererName_;
   bool videoStarted_ = false;
   Painter painter_;

@@ -29,7 +29,7 @@ void DrawWorldLine(FrameContext& frame, const LineStyle& style, const glm::vec3*
     glm::vec3 s = view.WorldToScreen(pts[i]);
     if (s.z < view.nearClip) continue;
     float t = n > 1 ? static_cast<float>(i) / static_cast<float>(n - 1) : 0.0f;
-    screen.push_back({glm::vec2(s), style.WidthAt(t) * view.PixelsPerUnit(s.z), style.ColorAt(t)});
+    screen.push_back({glm::vec2(s), style.WidthAt(t) * view.PixelsPerUnit(s.z), style.ColorAt(t), s.z});
   }
   if (screen.size() >= 2) frame.painter.DrawPolyline(std::span<const LinePoint>(screen), loop);
 }

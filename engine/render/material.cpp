@@ -10,6 +10,13 @@ MaterialPtr Material::Create(Color color, std::string shaderName) {
   return m;
 }
 
+int Material::queue() const {
+  if (renderQueue >= 0) return renderQueue;
+  if (color().a < 1.0f) return 3000;
+  if (HasProperty("_Cutoff")) return 2450;
+  return 2000;
+}
+
 MaterialPtr Material::Clone() const { return std::make_shared<Material>(*this); }
 
 const MaterialPtr& Material::Default() {

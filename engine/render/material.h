@@ -2,7 +2,9 @@
 // Materials: a shader name and named properties (colours, floats, textures). "_Color" and
 // "_BaseColor" name the same main colour, "_MainTex" and "_BaseMap" the same main texture.
 // A main colour with alpha below 1 makes the surface transparent. Shaders whose name contains
-// "Unlit" skip lighting.
+// "Unlit" skip lighting; "Matcap" shades from a matcap texture ("_MatCap", or a glossy default).
+// Lit surfaces are lit per pixel: Lambert, Blinn-Phong highlights ("_SpecColor", "_Glossiness")
+// and "_EmissionColor". "_Cutoff" discards pixels whose alpha is below it (cut-out leaves).
 
 #include <map>
 #include <memory>
@@ -31,6 +33,13 @@ class Material {
 
   std::string name;
   std::string shader;
+  // Drawing order within a camera: below 2450 opaque, 2450-2999 cut-out, from 3000 transparent
+  // (back to front, no depth writes). -1: chosen from the colour and "_Cutoff".
+  int renderQueue = -1;
+  BlendMode blendMode = BlendMode::Alpha;  // for transparent surfaces
+  // Pulls the surface towards the camera in the depth test (decals: -1 or -2), in depth units.
+  float depthOffset = 0.0f;
+  int queue() const;
 
   bool HasProperty(std::string_view property) const;
   void SetColor(std::string_view property, Color value);
@@ -45,7 +54,7 @@ class Material {
   void SetColor(Color value) { SetColor("_Color", value); }
   TexturePtr mainTexture() const { return GetTexture("_MainTex"); }
   void SetMainTexture(TexturePtr t) { SetTexture("_MainTex", std::move(t)); }
-  bool transparent() const { return color().a < 1.0f; }
+  bool transparent() const { return queue() >= 3000; }
   bool unlit() const { return shader.find("Unlit") != std::string::npos; }
 
  private:

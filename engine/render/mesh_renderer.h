@@ -1,11 +1,13 @@
 #pragma once
-// Meshes in the world: a MeshFilter holds the mesh, a MeshRenderer draws it with a material,
-// flat-shaded per triangle (ambient + lights). Opaque meshes join the camera's far-to-near
-// triangle list; transparent ones (main colour alpha < 1) draw in the sorted queue, their own
-// triangles back to front. Faces turned away from the camera are not drawn.
+// Meshes in the world: a MeshFilter holds the mesh, a MeshRenderer draws it with a material, lit
+// per pixel on the GPU (ambient + lights; smooth where the mesh has normals, flat otherwise).
+// Opaque and cut-out meshes join the camera's depth-tested batches; transparent ones (main colour
+// alpha < 1, or a transparent render queue) draw in the sorted queue, their own triangles back to
+// front. Faces turned away from the camera are not drawn.
 
 #include <string>
 
+#include "engine/render/gpu.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/render_component.h"
@@ -39,18 +41,20 @@ class MeshRenderer : public RenderComponent {
 
   bool CollectOpaque(FrameContext& frame) override;
   void Draw(FrameContext& frame) override;
+  // The renderer calls this in the opaque pass for what CollectOpaque queued.
+  void DrawOpaque(FrameContext& frame);
 
  private:
-  // Shades and projects the mesh's visible triangles into out (screen space).
-  void Shade(FrameContext& frame, std::vector<ShadedTriangle>& out) const;
+  // The mesh in world space into verts_ / indices_; false when there is nothing to draw.
+  bool BuildWorld();
+  gpu::MeshState StateFor(const Material& mat) const;
 
   MaterialPtr sharedMaterial_;
   bool ownsMaterial_ = false;
-  mutable std::vector<glm::vec3> world_;
-  mutable std::vector<glm::vec3> screen_;
-  std::vector<ShadedTriangle> transparent_;
-  std::vector<int> order_;
-  std::vector<PaintVertex> verts_;
+  std::vector<gpu::MeshVertex> verts_;
+  std::vector<std::uint32_t> indices_;
+  std::vector<std::uint32_t> sorted_;
+  std::vector<std::pair<float, int>> order_;
 };
 
 enum class PrimitiveType { Sphere, Capsule, Cylinder, Cube, Plane, Quad };

@@ -81,24 +81,34 @@ void AppendBytes(std::string& key, const T& v) {
 
 }  // namespace
 
-Painter::Painter(SDL_Renderer* renderer, std::uint64_t generation, int screenWidth, int screenHeight)
-    : renderer_(renderer), generation_(generation), screenWidth_(screenWidth), screenHeight_(screenHeight) {}
+Painter::Painter(gpu::Device* device, int screenWidth, int screenHeight)
+    : device_(device), screenWidth_(screenWidth), screenHeight_(screenHeight) {}
 
 void Painter::BeginFrame(int screenWidth, int screenHeight) {
   screenWidth_ = screenWidth;
   screenHeight_ = screenHeight;
   transforms_.assign(1, glm::mat3(1.0f));
   alphas_.assign(1, 1.0f);
+  blends_.assign(1, BlendMode::Alpha);
   clips_.clear();
+  savedTargets_.clear();
   clippedOut_ = false;
+  world_ = false;
   triangles_ = 0;
-  if (renderer_) {
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  if (device_) {
+    device_->ResetStats();
+    device_->ClearScissor();
   }
 }
 
+void Painter::Flush() {
+  if (device_) device_->Flush();
+}
+
+long Painter::drawCalls() const { return device_ ? device_->stats().drawCalls : 0; }
+
 void Painter::EndFrame() {
+  Flush();
   ++g_frame;
   if (g_frame % 60 != 0) return;
   // Text nobody drew for five seconds goes.
@@ -121,6 +131,12 @@ void Painter::PushAlpha(float a) { alphas_.push_back(alphas_.back() * std::clamp
 
 void Painter::PopAlpha() {
   if (alphas_.size() > 1) alphas_.pop_back();
+}
+
+void Painter::PushBlend(BlendMode mode) { blends_.push_back(mode); }
+
+void Painter::PopBlend() {
+  if (blends_.size() > 1) blends_.pop_back();
 }
 
 glm::vec2 Painter::ToDevice(glm::vec2 p) const {
@@ -154,11 +170,11 @@ void Painter::PopClip() {
 }
 
 void Painter::ApplyClip() {
+  // The scissor itself is set lazily by Submit, only for geometry that crosses the clip's edge,
+  // so what lies wholly inside a clip keeps batching with what came before.
   clippedOut_ = false;
-  if (clips_.empty()) {
-    if (renderer_) SDL_RenderSetClipRect(renderer_, nullptr);
-    return;
-  }
+  scissorOn_ = false;
+  if (clips_.empty()) return;
   const Rect& r = clips_.back();
   int x0 = static_cast<int>(std::floor(r.x)), y0 = static_cast<int>(std::floor(r.y));
   int x1 = static_cast<int>(std::ceil(r.xMax())), y1 = static_cast<int>(std::ceil(r.yMax()));
@@ -166,105 +182,156 @@ void Painter::ApplyClip() {
     clippedOut_ = true;
     return;
   }
-  if (renderer_) {
-    SDL_Rect sr{x0, y0, x1 - x0, y1 - y0};
-    SDL_RenderSetClipRect(renderer_, &sr);
-  }
+  // A clip that holds the whole screen clips nothing.
+  if (x0 <= 0 && y0 <= 0 && x1 >= screenWidth_ && y1 >= screenHeight_) return;
+  scissorOn_ = true;
+  scissor_[0] = x0;
+  scissor_[1] = y0;
+  scissor_[2] = x1 - x0;
+  scissor_[3] = y1 - y0;
 }
 
 void Painter::Clear(Color color) {
-  if (!renderer_) return;
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
-  SDL_RenderClear(renderer_);
+  if (!device_) return;
+  device_->ClearScissor();
+  device_->Clear(color.r, color.g, color.b, color.a, true, true);
   ApplyClip();
 }
 
 void Painter::ClearRect(const Rect& rect, Color color) {
   if (Skip()) return;
-  SDL_FRect r{rect.x, static_cast<float>(screenHeight_) - rect.yMax(), rect.width, rect.height};
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
-  SDL_RenderFillRectF(renderer_, &r);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  float top = static_cast<float>(screenHeight_) - rect.yMax();
+  int x0 = static_cast<int>(std::lround(rect.x)), y0 = static_cast<int>(std::lround(top));
+  int x1 = static_cast<int>(std::lround(rect.xMax())), y1 = static_cast<int>(std::lround(top + rect.height));
+  if (!clips_.empty()) {
+    const Rect& c = clips_.back();
+    x0 = std::max(x0, static_cast<int>(std::floor(c.x)));
+    y0 = std::max(y0, static_cast<int>(std::floor(c.y)));
+    x1 = std::min(x1, static_cast<int>(std::ceil(c.xMax())));
+    y1 = std::min(y1, static_cast<int>(std::ceil(c.yMax())));
+  }
+  if (x1 <= x0 || y1 <= y0) return;
+  device_->SetScissor(x0, y0, x1 - x0, y1 - y0);
+  device_->Clear(color.r, color.g, color.b, color.a, true, true);
+  ApplyClip();
+}
+
+void Painter::ClearDepth(const Rect& rect) {
+  if (Skip()) return;
+  float top = static_cast<float>(screenHeight_) - rect.yMax();
+  device_->SetScissor(static_cast<int>(std::lround(rect.x)), static_cast<int>(std::lround(top)),
+                      static_cast<int>(std::lround(rect.width)), static_cast<int>(std::lround(rect.height)));
+  device_->Clear(0, 0, 0, 0, false, true);
+  ApplyClip();
+}
+
+void Painter::BeginWorld(const gpu::CameraData& camera) {
+  if (!device_) return;
+  device_->SetCamera(camera);
+  world_ = true;
+  worldDepth_ = 1.0f;
+}
+
+void Painter::EndWorld() {
+  if (!device_) return;
+  device_->SetCamera(gpu::CameraData{});
+  world_ = false;
+}
+
+void Painter::DrawMesh(const gpu::MeshState& state, std::span<const gpu::MeshVertex> vertices,
+                       std::span<const std::uint32_t> indices) {
+  if (Skip() || !world_) return;
+  if (scissorOn_) device_->SetScissor(scissor_[0], scissor_[1], scissor_[2], scissor_[3]);
+  else device_->ClearScissor();
+  device_->DrawMesh(state, vertices, indices);
+  triangles_ += static_cast<long>(indices.size() / 3);
+}
+
+bool Painter::PushRenderTarget(const Texture& target) {
+  if (!device_ || !target.renderTexture()) return false;
+  if (!device_->PushTarget(target)) return false;
+  // Inside the target its own pixels are the screen.
+  savedTargets_.push_back({screenWidth_, screenHeight_, clips_, world_});
+  screenWidth_ = target.width();
+  screenHeight_ = target.height();
+  clips_.clear();
+  world_ = false;
+  ApplyClip();
+  return true;
+}
+
+void Painter::PopRenderTarget() {
+  if (!device_ || savedTargets_.empty()) return;
+  device_->PopTarget();
+  SavedTarget t = std::move(savedTargets_.back());
+  savedTargets_.pop_back();
+  screenWidth_ = t.width;
+  screenHeight_ = t.height;
+  clips_ = std::move(t.clips);
+  world_ = t.world;
+  ApplyClip();
 }
 
 // ---------------------------------------------------------------- submission
 
-void Painter::PushVertex(glm::vec2 device, Color color, glm::vec2 uv) {
+void Painter::PushVertex(glm::vec2 device, Color color, glm::vec2 uv, float depth) {
   float a = color.a * alphas_.back();
-  // SDL refuses texture coordinates outside 0..1 (the whole call draws nothing).
-  verts_.push_back({device.x, device.y, Byte(color.r), Byte(color.g), Byte(color.b), Byte(a), std::clamp(uv.x, 0.0f, 1.0f),
-                    1.0f - std::clamp(uv.y, 0.0f, 1.0f)});
+  verts_.push_back({device.x, device.y, depth > 0.0f ? depth : worldDepth_, Byte(color.r), Byte(color.g), Byte(color.b),
+                    Byte(a), uv.x, 1.0f - uv.y});
 }
 
 void Painter::Submit(const Texture* texture) {
-  if (verts_.empty() || indices_.empty() || !renderer_) {
+  bool opaque = opaqueHint_;
+  bool nearest = nearestHint_;
+  opaqueHint_ = nearestHint_ = false;
+  if (verts_.empty() || indices_.empty() || !device_) {
     verts_.clear();
     indices_.clear();
     return;
   }
-  SDL_Texture* tex = nullptr;
+  gpu::ScreenState state;
   if (texture) {
-    tex = texture->Native(renderer_, generation_);
-    if (!tex) {
-      verts_.clear();
-      indices_.clear();
-      return;
-    }
-    SDL_SetTextureColorMod(tex, 255, 255, 255);
-    SDL_SetTextureAlphaMod(tex, 255);
-    if (texture->nativePadded()) {
-      // The software renderer reaches texel max - 1 at a triangle's largest texture coordinate.
-      // Its textures carry a spare column and row, so that corner can move one texel out and
-      // every texel shows at its share.
-      flat_.clear();
-      for (int i : indices_) flat_.push_back(verts_[static_cast<std::size_t>(i)]);
-      const float w = static_cast<float>(texture->width()), h = static_cast<float>(texture->height());
-      for (std::size_t t = 0; t + 2 < flat_.size(); t += 3) {
-        DeviceVertex* tri = &flat_[t];
-        float umin = std::min({tri[0].u, tri[1].u, tri[2].u}), umax = std::max({tri[0].u, tri[1].u, tri[2].u});
-        float vmin = std::min({tri[0].v, tri[1].v, tri[2].v}), vmax = std::max({tri[0].v, tri[1].v, tri[2].v});
-        for (int k = 0; k < 3; ++k) {
-          float u = std::clamp(tri[k].u, 0.0f, 1.0f) * w, v = std::clamp(tri[k].v, 0.0f, 1.0f) * h;
-          if ((umax - umin) * w > 0.5f && tri[k].u >= umax - 1e-6f) u += 1.0f;
-          if ((vmax - vmin) * h > 0.5f && tri[k].v >= vmax - 1e-6f) v += 1.0f;
-          tri[k].u = std::min((u + 1e-3f) / (w + 1.0f), 1.0f);
-          tri[k].v = std::min((v + 1e-3f) / (h + 1.0f), 1.0f);
-        }
-      }
-      // One colour on every corner: bake it into the texture, which blends much faster.
-      bool uniform = !flat_.empty();
-      for (const DeviceVertex& v : flat_) {
-        uniform = uniform && v.r == flat_[0].r && v.g == flat_[0].g && v.b == flat_[0].b && v.a == flat_[0].a;
-      }
-      if (uniform) {
-        const DeviceVertex& c = flat_[0];
-        std::uint32_t rgba = (std::uint32_t(c.r) << 24) | (std::uint32_t(c.g) << 16) | (std::uint32_t(c.b) << 8) | c.a;
-        if (SDL_Texture* baked = texture->NativeTinted(renderer_, generation_, rgba)) {
-          tex = baked;
-          for (DeviceVertex& v : flat_) v.r = v.g = v.b = v.a = 255;
-        }
-      }
-      const DeviceVertex* f = flat_.data();
-      SDL_RenderGeometryRaw(renderer_, tex, &f->x, sizeof(DeviceVertex), reinterpret_cast<const SDL_Color*>(&f->r),
-                            sizeof(DeviceVertex), &f->u, sizeof(DeviceVertex), static_cast<int>(flat_.size()), nullptr, 0, 0);
-      triangles_ += static_cast<long>(flat_.size() / 3);
+    state.texture = device_->TextureName(*texture);
+    if (!state.texture) {
       verts_.clear();
       indices_.clear();
       return;
     }
   }
-  const DeviceVertex* v = verts_.data();
-  SDL_RenderGeometryRaw(renderer_, tex, &v->x, sizeof(DeviceVertex), reinterpret_cast<const SDL_Color*>(&v->r),
-                        sizeof(DeviceVertex), &v->u, sizeof(DeviceVertex), static_cast<int>(verts_.size()),
-                        indices_.data(), static_cast<int>(indices_.size()), sizeof(int));
+  switch (blends_.back()) {
+    case BlendMode::Alpha: state.blend = gpu::Blend::Alpha; break;
+    case BlendMode::Premultiplied: state.blend = gpu::Blend::Premultiplied; break;
+    case BlendMode::Additive: state.blend = gpu::Blend::Additive; break;
+    case BlendMode::Multiply: state.blend = gpu::Blend::Multiply; break;
+  }
+  if (opaque && state.blend == gpu::Blend::Alpha && !world_) {
+    // Large and fully opaque: no blending, which the software rasteriser fills much faster.
+    for (const auto& v : verts_) opaque = opaque && v.a == 255;
+    if (opaque && texture) opaque = texture->opaque();
+    if (opaque) state.blend = gpu::Blend::Opaque;
+  }
+  state.depth = world_ ? gpu::Depth::Test : gpu::Depth::Off;
+  if (scissorOn_) {
+    float lo_x = verts_[0].x, lo_y = verts_[0].y, hi_x = lo_x, hi_y = lo_y;
+    for (const auto& v : verts_) {
+      lo_x = std::min(lo_x, v.x);
+      lo_y = std::min(lo_y, v.y);
+      hi_x = std::max(hi_x, v.x);
+      hi_y = std::max(hi_y, v.y);
+    }
+    bool inside = lo_x >= static_cast<float>(scissor_[0]) && lo_y >= static_cast<float>(scissor_[1]) &&
+                  hi_x <= static_cast<float>(scissor_[0] + scissor_[2]) && hi_y <= static_cast<float>(scissor_[1] + scissor_[3]);
+    if (inside) device_->ClearScissor();
+    else device_->SetScissor(scissor_[0], scissor_[1], scissor_[2], scissor_[3]);
+  } else {
+    device_->ClearScissor();
+  }
+  state.nearest = nearest && texture && !texture->renderTexture() && texture->wrapMode == WrapMode::Clamp;
+  device_->DrawScreen(state, verts_, indices_);
   triangles_ += static_cast<long>(indices_.size() / 3);
   verts_.clear();
   indices_.clear();
 }
-
-static_assert(sizeof(SDL_Color) == 4, "SDL_Color is four bytes");
 
 // ---------------------------------------------------------------- gradients
 
@@ -415,6 +482,24 @@ float SegmentFor(float scale) { return 3.0f / std::max(scale, 1e-3f); }
 
 void Painter::FillRect(const Rect& rect, const Style& style) {
   if (Skip()) return;
+  // On whole pixels a plain colour needs no feathered edge (it would land on the same pixels):
+  // two triangles, and no blending when it is opaque.
+  const glm::mat3& m = transforms_.back();
+  if (style.fillKind == FillKind::Solid && !style.hasOutline() && m[0][1] == 0.0f && m[1][0] == 0.0f) {
+    glm::vec2 a = ToDevice(rect.min()), b = ToDevice(rect.max());
+    auto whole = [](float v) { return std::abs(v - std::round(v)) < 1e-3f; };
+    if (whole(a.x) && whole(a.y) && whole(b.x) && whole(b.y)) {
+      if (style.fill.a <= 0.0f) return;
+      opaqueHint_ = std::abs((b.x - a.x) * (b.y - a.y)) >= 65536.0f;
+      PushVertex({a.x, a.y}, style.fill, {});
+      PushVertex({b.x, a.y}, style.fill, {});
+      PushVertex({b.x, b.y}, style.fill, {});
+      PushVertex({a.x, b.y}, style.fill, {});
+      indices_.insert(indices_.end(), {0, 1, 2, 0, 2, 3});
+      Submit(nullptr);
+      return;
+    }
+  }
   path_.assign({rect.min(), {rect.xMax(), rect.y}, rect.max(), {rect.x, rect.yMax()}});
   FillPath(style, rect, true);
 }
@@ -508,60 +593,19 @@ void Painter::FillShape(const Shape& shape, const Rect& bounds) {
 void Painter::Quad(const Texture& texture, const glm::vec2 corners[4], const glm::vec2 uvs[4], Color tint) {
   glm::vec2 d[4];
   for (int i = 0; i < 4; ++i) d[i] = ToDevice(corners[i]);
-  if (CopyRect(texture, d, uvs, tint)) return;
+  // A big quad is worth an unblended draw when nothing in it is see-through.
+  float area = std::abs((d[2].x - d[0].x) * (d[2].y - d[0].y));
+  opaqueHint_ = area >= 65536.0f;
+  // Shown at its size on whole pixels: each pixel is one texel, no filtering needed.
+  auto whole = [](float v) { return std::abs(v - std::round(v)) < 0.01f; };
+  float tw = static_cast<float>(texture.width()), th = static_cast<float>(texture.height());
+  nearestHint_ = d[0].y == d[1].y && d[1].x == d[2].x && d[2].y == d[3].y && d[3].x == d[0].x && uvs[0].y == uvs[1].y &&
+                 uvs[1].x == uvs[2].x && std::abs(std::abs(d[1].x - d[0].x) - std::abs(uvs[1].x - uvs[0].x) * tw) < 0.01f &&
+                 std::abs(std::abs(d[3].y - d[0].y) - std::abs(uvs[3].y - uvs[0].y) * th) < 0.01f && whole(d[0].x) &&
+                 whole(d[0].y) && whole(d[2].x) && whole(d[2].y);
   for (int i = 0; i < 4; ++i) PushVertex(d[i], tint, uvs[i]);
   indices_.insert(indices_.end(), {0, 1, 2, 0, 2, 3});
   Submit(&texture);
-}
-
-bool Painter::CopyRect(const Texture& texture, const glm::vec2 d[4], const glm::vec2 uv[4], Color tint) {
-  // A rectangle (any rotation, maybe mirrored) showing an axis-aligned part of the texture is a
-  // plain copy, which every renderer samples exactly.
-  glm::vec2 ex = d[1] - d[0], ey = d[3] - d[0];
-  float w = glm::length(ex), h = glm::length(ey);
-  if (w < 1e-3f || h < 1e-3f) return true;  // nothing to see
-  if (std::abs(glm::dot(ex, ey)) > 1e-3f * w * h) return false;
-  if (glm::length(d[2] - (d[1] + ey)) > 0.01f) return false;
-  if (uv[1].y != uv[0].y || uv[3].x != uv[0].x || uv[2].x != uv[1].x || uv[2].y != uv[3].y) return false;
-  float du = uv[1].x - uv[0].x, dv = uv[3].y - uv[0].y;
-  if (du == 0.0f || dv == 0.0f) return true;
-  SDL_Texture* tex = texture.Native(renderer_, generation_);
-  if (!tex) return true;
-  float tw = static_cast<float>(texture.width()), th = static_cast<float>(texture.height());
-  float u0 = std::min(uv[0].x, uv[1].x), u1 = std::max(uv[0].x, uv[1].x);
-  float v0 = std::min(uv[0].y, uv[3].y), v1 = std::max(uv[0].y, uv[3].y);
-  SDL_Rect src{static_cast<int>(std::lround(u0 * tw)), static_cast<int>(std::lround((1.0f - v1) * th)),
-               static_cast<int>(std::lround((u1 - u0) * tw)), static_cast<int>(std::lround((v1 - v0) * th))};
-  if (src.w <= 0 || src.h <= 0) return true;
-  // Where the texture's x (u up) and y (v down) run on screen.
-  glm::vec2 a = ex * (du > 0 ? 1.0f : -1.0f);
-  glm::vec2 b = -ey * (dv > 0 ? 1.0f : -1.0f);
-  bool mirrored = a.x * b.y - a.y * b.x < 0.0f;
-  if (mirrored) a = -a;
-  glm::vec2 centre = (d[0] + d[2]) * 0.5f;
-  SDL_FRect dst{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
-  const std::uint32_t cr = Byte(tint.r), cg = Byte(tint.g), cb = Byte(tint.b), ca = Byte(tint.a * alphas_.back());
-  if (ca == 0) return true;
-  SDL_Texture* baked =
-      texture.nativePadded() ? texture.NativeTinted(renderer_, generation_, (cr << 24) | (cg << 16) | (cb << 8) | ca) : nullptr;
-  if (baked) {
-    tex = baked;
-  } else {
-    SDL_SetTextureColorMod(tex, static_cast<Uint8>(cr), static_cast<Uint8>(cg), static_cast<Uint8>(cb));
-    SDL_SetTextureAlphaMod(tex, static_cast<Uint8>(ca));
-  }
-  float angle = std::atan2(a.y, a.x) * 180.0f / kPi;
-  // The software renderer turns a rotated copy into a smoothed, freshly made surface (slow);
-  // its triangles are much cheaper. Flips alone stay copies.
-  bool square = std::abs(angle) < 1e-3f || std::abs(std::abs(angle) - 180.0f) < 1e-3f;
-  if (texture.nativePadded() && !square) return false;
-  if (!mirrored && std::abs(angle) < 1e-3f) {
-    SDL_RenderCopyF(renderer_, tex, &src, &dst);
-  } else {
-    SDL_RenderCopyExF(renderer_, tex, &src, &dst, angle, nullptr, mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
-  }
-  triangles_ += 2;
-  return true;
 }
 
 void Painter::DrawTexture(const Texture& texture, const Rect& dest, const TextureDraw& how) {
@@ -588,6 +632,14 @@ void Painter::DrawTextureQuad(const Texture& texture, const glm::vec2 corners[4]
   if (Skip()) return;
   glm::vec2 uvs[4] = {uv.min(), {uv.xMax(), uv.y}, uv.max(), {uv.x, uv.yMax()}};
   Quad(texture, corners, uvs, tint);
+}
+
+void Painter::DrawTextureQuad(const Texture& texture, const glm::vec3 corners[4], const Rect& uv, Color tint) {
+  if (Skip()) return;
+  glm::vec2 uvs[4] = {uv.min(), {uv.xMax(), uv.y}, uv.max(), {uv.x, uv.yMax()}};
+  for (int i = 0; i < 4; ++i) PushVertex(ToDevice(glm::vec2(corners[i])), tint, uvs[i], corners[i].z);
+  indices_.insert(indices_.end(), {0, 1, 2, 0, 2, 3});
+  Submit(&texture);
 }
 
 void Painter::DrawSprite(const Sprite& sprite, const Rect& dest, Color tint, bool flipX, bool flipY) {
@@ -681,7 +733,7 @@ void Painter::DrawTiled(const Sprite& sprite, const Rect& dest, glm::vec2 tileSi
 
 void Painter::DrawGeometry(std::span<const PaintVertex> vertices, std::span<const int> indices, const Texture* texture) {
   if (Skip() || vertices.empty()) return;
-  for (const auto& v : vertices) PushVertex(ToDevice(v.position), v.color, v.uv);
+  for (const auto& v : vertices) PushVertex(ToDevice(v.position), v.color, v.uv, v.depth);
   if (indices.empty()) {
     for (int i = 0; i + 2 < static_cast<int>(vertices.size()); i += 3) indices_.insert(indices_.end(), {i, i + 1, i + 2});
   } else {
@@ -719,7 +771,7 @@ void Painter::DrawPolyline(std::span<const LinePoint> points, bool closed) {
   for (const auto& p : points) {
     glm::vec2 d = ToDevice(p.position);
     if (!dev.empty() && glm::length(d - dev.back().position) < 0.01f) continue;
-    dev.push_back({d, p.width * scale, p.color});
+    dev.push_back({d, p.width * scale, p.color, p.depth});
   }
   if (closed && dev.size() > 2 && glm::length(dev.front().position - dev.back().position) < 0.01f) dev.pop_back();
   const int n = static_cast<int>(dev.size());
@@ -753,7 +805,8 @@ void Painter::DrawPolyline(std::span<const LinePoint> points, bool closed) {
     Color c = p.color.WithAlpha(p.color.a * fade);
     const float offs[4] = {core + 1.0f, core, -core, -core - 1.0f};
     const float alphas[4] = {0.0f, 1.0f, 1.0f, 0.0f};
-    for (int row = 0; row < 4; ++row) PushVertex(p.position + nrm * (offs[row] * miter), c.WithAlpha(c.a * alphas[row]), {});
+    for (int row = 0; row < 4; ++row)
+      PushVertex(p.position + nrm * (offs[row] * miter), c.WithAlpha(c.a * alphas[row]), {}, p.depth);
   }
   int segments = closed ? n : n - 1;
   for (int i = 0; i < segments; ++i) {
@@ -767,7 +820,7 @@ void Painter::DrawPolyline(std::span<const LinePoint> points, bool closed) {
 // ---------------------------------------------------------------- text
 
 const Texture* Painter::TextLineTexture(std::string_view text, const Font& font, float size) {
-  if (!renderer_ || text.empty()) return nullptr;
+  if (!device_ || text.empty()) return nullptr;
   int px = Font::PixelSize(size);
   thread_local std::string key;
   key.assign(font.path());

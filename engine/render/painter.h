@@ -1,16 +1,22 @@
 #pragma once
-// The low-level painter over an SDL renderer, shared by the world renderer and the interface.
+// The low-level painter over the GPU device, shared by the world renderer and the interface.
 //
 // Coordinates are pixels of the logical game screen (Screen::width() x Screen::height(), normally
 // 1080x1920) with the origin at the bottom-left and y up; the painter flips to SDL's y-down
 // internally. Texture coordinates have v up too. A transform (2D affine, applied to every vertex)
 // and an alpha multiplier can be pushed; clipping rectangles are in screen pixels.
 //
-// A painter without a renderer (runs that draw nothing, tests) accepts every call and draws
+// A painter without a device (runs that draw nothing, tests) accepts every call and draws
 // nothing; measuring text still works.
 //
 // Shapes are drawn as triangles with a one-pixel feathered edge (anti-aliased at any size);
 // gradients are exact for any number of stops (a gradient strip texture is sampled per pixel).
+// Calls in a row that share texture, blending and clip go out as one draw call.
+//
+// World drawing: between BeginWorld and EndWorld (the renderer does this per camera) vertices
+// carry their view depth (PaintVertex::depth, LinePoint::depth, the z of the 3D DrawTextureQuad),
+// tested against the depth buffer the camera's opaque meshes wrote; calls without one use
+// SetWorldDepth's.
 
 #include <cstdint>
 #include <span>
@@ -22,12 +28,11 @@
 
 #include "engine/render/color.h"
 #include "engine/render/font.h"
+#include "engine/render/gpu.h"
 #include "engine/render/rect.h"
 #include "engine/render/shape.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
-
-struct SDL_Renderer;
 
 namespace engine {
 
@@ -35,13 +40,16 @@ struct PaintVertex {
   glm::vec2 position{0.0f};  // screen pixels (before the painter's transform)
   Color color = Color::White();
   glm::vec2 uv{0.0f};        // texture coordinates, v up
+  float depth = 0.0f;        // world drawing: distance in front of the camera (0: the painter's)
 };
 
 struct LinePoint {
   glm::vec2 position{0.0f};
   float width = 1.0f;
   Color color = Color::White();
+  float depth = 0.0f;  // as PaintVertex::depth
 };
+
 
 struct TextureDraw {
   Rect source;                  // texture pixels from the bottom-left; empty: the whole texture
@@ -56,18 +64,19 @@ class Painter {
  public:
   // A painter that draws nothing.
   Painter() = default;
-  // generation: see Texture::Native. screenWidth/Height: the logical screen being drawn.
-  Painter(SDL_Renderer* renderer, std::uint64_t generation, int screenWidth, int screenHeight);
+  // screenWidth/Height: the logical screen being drawn.
+  Painter(gpu::Device* device, int screenWidth, int screenHeight);
 
-  bool canDraw() const { return renderer_ != nullptr; }
-  SDL_Renderer* renderer() const { return renderer_; }
-  std::uint64_t generation() const { return generation_; }
+  bool canDraw() const { return device_ != nullptr; }
+  gpu::Device* device() const { return device_; }
   int screenWidth() const { return screenWidth_; }
   int screenHeight() const { return screenHeight_; }
   // Starts a frame: clears the stacks (a fresh transform, alpha and clip).
   void BeginFrame(int screenWidth, int screenHeight);
-  // Ends a frame: text textures unused for a while are let go.
+  // Ends a frame: the last batch goes out; text textures unused for a while are let go.
   void EndFrame();
+  // Sends what is batched (before reading pixels).
+  void Flush();
 
   // ---- state
   void PushTransform(const glm::mat3& m);  // applied after (inside) the current one
@@ -79,6 +88,23 @@ class Painter {
   // Draws only inside rect (its bounding box after the transform), within any outer clip.
   void PushClip(const Rect& rect);
   void PopClip();
+  void PushBlend(BlendMode mode);
+  void PopBlend();
+
+  // ---- world drawing (see the top)
+  void BeginWorld(const gpu::CameraData& camera);
+  void EndWorld();
+  bool inWorld() const { return world_; }
+  void SetWorldDepth(float depth) { worldDepth_ = depth; }
+  // Lit, shaded triangles in world space (the camera's opaque and transparent meshes).
+  void DrawMesh(const gpu::MeshState& state, std::span<const gpu::MeshVertex> vertices,
+                std::span<const std::uint32_t> indices);
+  // Clears the depth buffer inside a screen rectangle.
+  void ClearDepth(const Rect& rect);
+
+  // ---- render textures: draws go into the texture until the matching pop
+  bool PushRenderTarget(const Texture& target);
+  void PopRenderTarget();
 
   // Fills the whole screen (ignores transform and clip).
   void Clear(Color color);
@@ -104,6 +130,9 @@ class Painter {
   void DrawTexture(const Texture& texture, const Rect& dest, const TextureDraw& how = {});
   // corners: bottom-left, bottom-right, top-right, top-left in screen pixels; uv: 0..1, v up.
   void DrawTextureQuad(const Texture& texture, const glm::vec2 corners[4], const Rect& uv,
+                       Color tint = Color::White());
+  // World drawing: x, y screen pixels, z the view depth of each corner (perspective-correct).
+  void DrawTextureQuad(const Texture& texture, const glm::vec3 corners[4], const Rect& uv,
                        Color tint = Color::White());
   void DrawSprite(const Sprite& sprite, const Rect& dest, Color tint = Color::White(), bool flipX = false,
                   bool flipY = false);
@@ -136,47 +165,54 @@ class Painter {
   static glm::vec2 MeasureText(std::string_view text, const Font& font, float size, float maxWidth = 0.0f) {
     return engine::MeasureText(text, font, size, maxWidth);
   }
-  // The white texture of one line of text at a pixel size (cached; null without a renderer).
+  // The white texture of one line of text at a pixel size (cached; null without a device).
   const Texture* TextLineTexture(std::string_view text, const Font& font, float size);
 
   // Triangles drawn since BeginFrame (for benchmarks).
   long trianglesDrawn() const { return triangles_; }
+  // Draw calls sent since BeginFrame.
+  long drawCalls() const;
 
  private:
   void Submit(const Texture* texture);
   // Fills path_ (screen pixels) with style; bounds place the gradient.
   void FillPath(const Style& style, const Rect& bounds, bool convex);
-  void PushVertex(glm::vec2 device, Color color, glm::vec2 uv);
+  void PushVertex(glm::vec2 device, Color color, glm::vec2 uv, float depth = 0.0f);
   void Quad(const Texture& texture, const glm::vec2 corners[4], const glm::vec2 uvs[4], Color tint);
-  bool CopyRect(const Texture& texture, const glm::vec2 device[4], const glm::vec2 uvs[4], Color tint);
   void ApplyClip();
-  bool Skip() const { return !renderer_ || clippedOut_; }
+  bool Skip() const { return !device_ || clippedOut_; }
   glm::vec2 ToDevice(glm::vec2 p) const;
   float DeviceScale() const;
   const Texture* GradientTexture(const Style& style);
 
-  SDL_Renderer* renderer_ = nullptr;
-  std::uint64_t generation_ = 0;
+  gpu::Device* device_ = nullptr;
   int screenWidth_ = 1080;
   int screenHeight_ = 1920;
   std::vector<glm::mat3> transforms_{glm::mat3(1.0f)};
   std::vector<float> alphas_{1.0f};
   std::vector<Rect> clips_;  // device-space (y down) rectangles
+  std::vector<BlendMode> blends_{BlendMode::Alpha};
   bool clippedOut_ = false;
+  bool scissorOn_ = false;  // the current clip, in device pixels, applied by Submit when needed
+  int scissor_[4] = {0, 0, 0, 0};
+  bool world_ = false;
+  float worldDepth_ = 1.0f;
+  bool opaqueHint_ = false;
+  bool nearestHint_ = false;
+  struct SavedTarget {
+    int width, height;
+    std::vector<Rect> clips;
+    bool world;
+  };
+  std::vector<SavedTarget> savedTargets_;  // the next Submit shows a texture at its size on whole pixels  // the next Submit may skip blending when every pixel is opaque
   long triangles_ = 0;
   // scratch, reused every call
   std::vector<glm::vec2> path_;
   std::vector<glm::vec2> devicePath_;
   std::vector<glm::vec2> normals_;
   std::vector<int> polyIndices_;
-  struct DeviceVertex {
-    float x, y;
-    std::uint8_t r, g, b, a;
-    float u, v;
-  };
-  std::vector<DeviceVertex> verts_;
+  std::vector<gpu::ScreenVertex> verts_;
   std::vector<int> indices_;
-  std::vector<DeviceVertex> flat_;
 };
 
 }  // namespace engine

@@ -245,15 +245,15 @@ void ParticleSystem::DrawWith(Painter& painter, Project project, float sizeScale
     float size = p.startSize * (sizeOverLifetime.enabled ? sizeOverLifetime.size.Evaluate(t) : 1.0f);
     glm::vec3 world = local ? glm::vec3(toWorld * glm::vec4(p.position, 1.0f)) : p.position;
     glm::vec2 centre;
-    float pixelsPerUnit = 0.0f;
-    if (!project(world, centre, pixelsPerUnit)) continue;
+    float pixelsPerUnit = 0.0f, depth = 0.0f;
+    if (!project(world, centre, pixelsPerUnit, depth)) continue;
     glm::vec2 h = aspect * (size * pixelsPerUnit * sizeScale * 0.5f);
     if (h.x <= 0.0f || c.a <= 0.0f) continue;
     int base = static_cast<int>(verts_.size());
-    verts_.push_back({centre + glm::vec2(-h.x, -h.y), c, {uv.x, uv.y}});
-    verts_.push_back({centre + glm::vec2(h.x, -h.y), c, {uv.xMax(), uv.y}});
-    verts_.push_back({centre + glm::vec2(h.x, h.y), c, {uv.xMax(), uv.yMax()}});
-    verts_.push_back({centre + glm::vec2(-h.x, h.y), c, {uv.x, uv.yMax()}});
+    verts_.push_back({centre + glm::vec2(-h.x, -h.y), c, {uv.x, uv.y}, depth});
+    verts_.push_back({centre + glm::vec2(h.x, -h.y), c, {uv.xMax(), uv.y}, depth});
+    verts_.push_back({centre + glm::vec2(h.x, h.y), c, {uv.xMax(), uv.yMax()}, depth});
+    verts_.push_back({centre + glm::vec2(-h.x, h.y), c, {uv.x, uv.yMax()}, depth});
     indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
   }
   painter.DrawGeometry(verts_, indices_, spr->texture().get());
@@ -263,7 +263,8 @@ void ParticleSystem::DrawParticles(Painter& painter, const glm::mat4& worldToScr
   float scale = glm::length(glm::vec3(worldToScreen[0]));
   DrawWith(
       painter,
-      [&](const glm::vec3& world, glm::vec2& screen, float& ppu) {
+      [&](const glm::vec3& world, glm::vec2& screen, float& ppu, float& depth) {
+        depth = 0.0f;
         glm::vec4 s = worldToScreen * glm::vec4(world, 1.0f);
         screen = {s.x, s.y};
         ppu = 1.0f;
@@ -277,9 +278,10 @@ void ParticleSystem::Draw(FrameContext& frame) {
   const CameraView& view = frame.view;
   DrawWith(
       frame.painter,
-      [&](const glm::vec3& world, glm::vec2& screen, float& ppu) {
+      [&](const glm::vec3& world, glm::vec2& screen, float& ppu, float& depth) {
         glm::vec3 s = view.WorldToScreen(world);
         if (s.z < view.nearClip) return false;
+        depth = s.z;
         screen = {s.x, s.y};
         ppu = view.PixelsPerUnit(s.z);
         return true;

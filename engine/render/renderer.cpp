@@ -6,6 +6,7 @@
 #include "engine/core/pointer.h"
 #include "engine/render/display.h"
 #include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/render_component.h"
 #include "engine/render/screen.h"
 
@@ -193,11 +194,74 @@ void Renderer::Simulate(float dt) {
   }
 }
 
+namespace {
+
+gpu::CameraData CameraDataOf(const CameraView& view, const Renderer& renderer) {
+  gpu::CameraData d;
+  d.active = true;
+  d.orthographic = view.orthographic;
+  const float n = view.nearClip, f = std::max(view.farClip, view.nearClip + 1e-3f);
+  const float W = static_cast<float>(Screen::width()), H = static_cast<float>(Screen::height());
+  const Rect& pr = view.pixelRect;
+  glm::mat4 p(0.0f);
+  const float tx = (2.0f * pr.x + pr.width) / W - 1.0f, ty = (2.0f * pr.y + pr.height) / H - 1.0f;
+  if (view.orthographic) {
+    d.depthA = 2.0f / (f - n);
+    d.depthB = -(f + n) / (f - n);
+    p[0][0] = pr.width / (W * view.orthographicSize * view.aspect);
+    p[1][1] = pr.height / (H * view.orthographicSize);
+    p[3][0] = tx;
+    p[3][1] = ty;
+    p[2][2] = d.depthA;
+    p[3][2] = d.depthB;
+    p[3][3] = 1.0f;
+  } else {
+    d.depthA = (f + n) / (f - n);
+    d.depthB = -2.0f * f * n / (f - n);
+    p[0][0] = pr.width / (W * view.tanHalfFov * view.aspect);
+    p[1][1] = pr.height / (H * view.tanHalfFov);
+    p[2][0] = tx;
+    p[2][1] = ty;
+    p[2][2] = d.depthA;
+    p[3][2] = d.depthB;
+    p[2][3] = 1.0f;
+  }
+  d.viewProj = p * view.worldToCamera;
+  d.worldToCamera = view.worldToCamera;
+  d.position = view.position;
+  d.forward = view.forward;
+  const Color& a = renderer.ambientLight;
+  d.ambient = {a.r, a.g, a.b};
+  for (const Light* l : renderer.lights()) {
+    if (!l->isActiveAndEnabled()) continue;
+    gpu::LightData ld;
+    if (l->type == LightType::Directional) {
+      ld.position = glm::vec4(-l->transform().forward(), 0.0f);
+    } else {
+      ld.position = glm::vec4(l->transform().position(), 1.0f);
+    }
+    ld.color = glm::vec4(l->color.r * l->intensity, l->color.g * l->intensity, l->color.b * l->intensity, l->range);
+    d.lights.push_back(ld);
+  }
+  return d;
+}
+
+bool FullScreen(const Rect& r) {
+  return r.x <= 0.0f && r.y <= 0.0f && r.xMax() >= static_cast<float>(Screen::width()) &&
+         r.yMax() >= static_cast<float>(Screen::height());
+}
+
+}  // namespace
+
 void Renderer::Render(Painter& painter) {
   stats_ = {};
-  painter.Clear(Color::Black());
   // A draw may touch the camera list; walk a copy.
   cameraSnapshot_ = camerasInOrder();
+  if (screenCovered_ && screenCovered_()) cameraSnapshot_.clear();
+  // Clear once: a first camera filling the whole screen with its colour clears for us.
+  bool covered = !cameraSnapshot_.empty() && cameraSnapshot_.front()->clearFlags == CameraClearFlags::SolidColor &&
+                 FullScreen(cameraSnapshot_.front()->View().pixelRect);
+  if (!covered) painter.Clear(Color::Black());  // (skipped cameras: the overlay paints over it)
   for (Camera* cam : cameraSnapshot_) {
     DrawCamera(*cam, painter);
     ++stats_.cameras;
@@ -209,16 +273,21 @@ void Renderer::Render(Painter& painter) {
     }
   }
   passes_.erase(std::remove_if(passes_.begin(), passes_.end(), [](const Pass& p) { return !p.fn; }), passes_.end());
+  painter.Flush();
+  stats_.triangles = static_cast<int>(painter.trianglesDrawn());
+  stats_.drawCalls = static_cast<int>(painter.drawCalls());
 }
 
 void Renderer::DrawCamera(Camera& camera, Painter& painter) {
   CameraView view = camera.View();
   if (view.pixelRect.width <= 0 || view.pixelRect.height <= 0) return;
-  bool partial = view.pixelRect.x > 0 || view.pixelRect.y > 0 || view.pixelRect.width < Screen::width() ||
-                 view.pixelRect.height < Screen::height();
+  bool partial = !FullScreen(view.pixelRect);
   if (partial) painter.PushClip(view.pixelRect);
   if (camera.clearFlags == CameraClearFlags::SolidColor)
     painter.ClearRect(view.pixelRect, camera.backgroundColor.WithAlpha(1.0f));
+  else if (camera.clearFlags == CameraClearFlags::Depth)
+    painter.ClearDepth(view.pixelRect);
+  painter.BeginWorld(CameraDataOf(view, *this));
 
   opaque_.clear();
   items_.clear();
@@ -233,7 +302,7 @@ void Renderer::DrawCamera(Camera& camera, Painter& painter) {
     }
     items_.push_back({SortingLayerOrder(c->sortingLayerID), c->sortingOrder, c->SortDepth(view), c->serial(), c});
   }
-  DrawOpaque(painter);
+  DrawOpaque(frame);
   std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
     if (a.layer != b.layer) return a.layer < b.layer;
     if (a.order != b.order) return a.order < b.order;
@@ -244,33 +313,20 @@ void Renderer::DrawCamera(Camera& camera, Painter& painter) {
     it.component->Draw(frame);
     ++stats_.drawn;
   }
+  painter.EndWorld();
   if (partial) painter.PopClip();
 }
 
-void Renderer::DrawOpaque(Painter& painter) {
+void Renderer::DrawOpaque(FrameContext& frame) {
   if (opaque_.empty()) return;
-  opaqueOrder_.resize(opaque_.size());
-  for (std::size_t i = 0; i < opaque_.size(); ++i) opaqueOrder_[i] = static_cast<int>(i);
-  std::sort(opaqueOrder_.begin(), opaqueOrder_.end(), [this](int a, int b) {
-    const ShadedTriangle& ta = opaque_[static_cast<std::size_t>(a)];
-    const ShadedTriangle& tb = opaque_[static_cast<std::size_t>(b)];
-    if (ta.depth != tb.depth) return ta.depth > tb.depth;
-    return a < b;
+  // Opaque before cut-out; within a queue by material (one batch each), then near to far so the
+  // depth test rejects hidden pixels early.
+  std::stable_sort(opaque_.begin(), opaque_.end(), [](const OpaqueItem& a, const OpaqueItem& b) {
+    if (a.queue != b.queue) return a.queue < b.queue;
+    if (a.key != b.key) return a.key < b.key;
+    return a.depth < b.depth;
   });
-  // Consecutive triangles with the same texture go out together.
-  batch_.clear();
-  const Texture* current = nullptr;
-  for (int idx : opaqueOrder_) {
-    const ShadedTriangle& t = opaque_[static_cast<std::size_t>(idx)];
-    if (t.texture != current && !batch_.empty()) {
-      painter.DrawGeometry(batch_, {}, current);
-      batch_.clear();
-    }
-    current = t.texture;
-    batch_.insert(batch_.end(), t.v, t.v + 3);
-  }
-  if (!batch_.empty()) painter.DrawGeometry(batch_, {}, current);
-  stats_.triangles += static_cast<int>(opaque_.size());
+  for (const OpaqueItem& item : opaque_) item.renderer->DrawOpaque(frame);
 }
 
 }  // namespace engine

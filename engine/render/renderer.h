@@ -3,12 +3,15 @@
 // into the display's screen, then the overlay passes (the interface's canvases), then presents.
 // After LateUpdate (Phase::PostLate) it advances particles and trails on scaled time.
 //
-// Within a camera: the solid-colour clear, then all opaque mesh triangles far to near (a painter's
-// algorithm; no depth buffer), then the transparent queue (sprites, transparent meshes, lines,
-// trails, 3D text, particles) by sorting layer, sorting order, then distance far to near.
+// Within a camera: the clear (colour and depth), then the opaque meshes with depth test and depth
+// writes (sorted by material, then near to far), then the cut-out ones, then the transparent
+// queue (sprites, transparent meshes, lines, trails, 3D text, particles) by sorting layer, sorting
+// order, then distance far to near, tested against the depth buffer but not writing it, so what
+// stands behind an opaque mesh stays hidden. The interface's canvases follow without depth.
 //
 // Without a display (or with --no-render) nothing is drawn, but simulation and camera maths work.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -29,11 +32,14 @@ struct SortingLayer {
   std::string name;
 };
 
-// One shaded triangle of an opaque mesh, ready to draw.
-struct ShadedTriangle {
-  PaintVertex v[3];
+class MeshRenderer;
+
+// An opaque or cut-out mesh waiting for its turn in a camera.
+struct OpaqueItem {
+  MeshRenderer* renderer = nullptr;
+  int queue = 2000;
+  std::uint64_t key = 0;  // same key: same material state, drawn in one batch
   float depth = 0.0f;
-  const Texture* texture = nullptr;
 };
 
 // What a renderer component sees while a camera draws.
@@ -41,7 +47,7 @@ struct FrameContext {
   Painter& painter;
   const CameraView& view;
   Renderer& renderer;
-  std::vector<ShadedTriangle>& opaque;
+  std::vector<OpaqueItem>& opaque;
 };
 
 class Renderer : public Module {
@@ -65,6 +71,10 @@ class Renderer : public Module {
   int AddOverlayPass(int order, std::function<void(Painter&)> pass);
   void RemoveOverlayPass(int id);
 
+  // Asked before the cameras draw: true when an overlay will paint every pixel opaquely, so the
+  // cameras (and the clear) are skipped.
+  void SetScreenCovered(std::function<bool()> covered) { screenCovered_ = std::move(covered); }
+
   // ---- lighting of opaque and transparent meshes
   Color ambientLight = Color(0.42f, 0.42f, 0.46f, 1.0f);
 
@@ -83,7 +93,8 @@ class Renderer : public Module {
   struct Stats {
     int cameras = 0;
     int drawn = 0;      // renderer components drawn (all cameras)
-    int triangles = 0;  // opaque mesh triangles drawn
+    int triangles = 0;  // triangles drawn (all cameras and the interface)
+    int drawCalls = 0;  // draw calls sent to the GPU
   };
   const Stats& stats() const { return stats_; }
 
@@ -109,12 +120,13 @@ class Renderer : public Module {
     RenderComponent* component;
   };
   void DrawCamera(Camera& camera, Painter& painter);
-  void DrawOpaque(Painter& painter);
+  void DrawOpaque(FrameContext& frame);
 
   Engine& engine_;
   std::vector<SortingLayer> layers_{{0, "Default"}};
   int nextLayerId_ = 1;
   std::vector<Pass> passes_;
+  std::function<bool()> screenCovered_;
   int nextPassId_ = 1;
   std::vector<RenderComponent*> components_;
   std::vector<Camera*> cameras_;
@@ -122,9 +134,7 @@ class Renderer : public Module {
   std::vector<Camera*> ordered_;
   std::vector<Camera*> cameraSnapshot_;
   std::vector<Item> items_;
-  std::vector<ShadedTriangle> opaque_;
-  std::vector<int> opaqueOrder_;
-  std::vector<PaintVertex> batch_;
+  std::vector<OpaqueItem> opaque_;
   std::vector<RenderComponent*> simulating_;
   long nextSerial_ = 1;
   int renderSystem_ = 0;

@@ -1,5 +1,7 @@
 #include "engine/render/sprite_renderer.h"
 
+#include <algorithm>
+
 #include <glm/mat3x3.hpp>
 
 #include "engine/render/painter.h"
@@ -41,10 +43,10 @@ void SpriteRenderer::Draw(FrameContext& frame) {
     if (!view.orthographic && screen[i].z <= view.nearClip) return;
   }
   if (drawMode == SpriteDrawMode::Simple) {
-    glm::vec2 corners[4] = {screen[0], screen[1], screen[2], screen[3]};
-    painter.DrawTextureQuad(*sprite->texture(), corners, sprite->uvRect(), color);
+    painter.DrawTextureQuad(*sprite->texture(), screen, sprite->uvRect(), color);
     return;
   }
+  painter.SetWorldDepth(std::max(view.Depth(transform().position()), view.nearClip));
   // Sliced and tiled work in the sprite's own plane: an affine map from local units to screen
   // (exact for orthographic cameras, close enough for perspective).
   glm::vec2 s = size;

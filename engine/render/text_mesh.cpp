@@ -73,10 +73,10 @@ void TextMesh::Draw(FrameContext& frame) {
     float top = -layout_.lineHeight * static_cast<float>(i) - (layout_.lineHeight - h) * 0.5f;
     float x0 = ox + line.x, y1 = oy + top, x1 = x0 + w, y0 = y1 - h;
     glm::vec2 local[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
-    glm::vec2 corners[4];
+    glm::vec3 corners[4];
     for (int c = 0; c < 4; ++c) {
       glm::vec3 world = glm::vec3(m * glm::vec4(local[c] * k, 0.0f, 1.0f));
-      corners[c] = glm::vec2(view.WorldToScreen(world));
+      corners[c] = view.WorldToScreen(world);
     }
     frame.painter.DrawTextureQuad(*tex, corners, Rect(0, 0, 1, 1), color);
   }

@@ -9,13 +9,11 @@
 #include <glm/trigonometric.hpp>
 
 #include "engine/core/log.h"
+#include "engine/render/gpu.h"
 
 namespace engine {
 
 namespace {
-std::uint64_t g_generationCounter = 0;
-std::uint64_t g_currentGeneration = 0;
-
 void PutPixel(std::vector<std::uint8_t>& px, int w, int h, int x, int yUp, Color c) {
   std::size_t i = (static_cast<std::size_t>(h - 1 - yUp) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4;
   px[i] = c.R8();
@@ -33,101 +31,37 @@ std::uint32_t Hash(std::uint32_t x, std::uint32_t y, std::uint32_t seed) {
 }
 }  // namespace
 
-std::uint64_t CurrentRendererGeneration() { return g_currentGeneration; }
-
-std::uint64_t NextRendererGeneration() {
-  g_currentGeneration = ++g_generationCounter;
-  return g_currentGeneration;
-}
-
-void EndRendererGeneration(std::uint64_t generation) {
-  if (g_currentGeneration == generation) g_currentGeneration = 0;
-}
-
 Texture::Texture(int width, int height, Color fill) { Resize(width, height, fill); }
 
 Texture::~Texture() {
-  DropTinted();
-  if (native_ && nativeGeneration_ != 0 && nativeGeneration_ == g_currentGeneration) SDL_DestroyTexture(native_);
+  gpu::Device* device = gpu::Current();
+  if (gpuName_ && device && device->generation() == gpuGeneration_) device->ForgetTexture(gpuName_);
 }
 
-void Texture::DropTinted() const {
-  if (nativeGeneration_ != 0 && nativeGeneration_ == g_currentGeneration) {
-    for (const Tinted& t : tinted_) SDL_DestroyTexture(t.texture);
-  }
-  tinted_.clear();
+std::shared_ptr<Texture> Texture::CreateRenderTexture(int width, int height) {
+  auto t = std::make_shared<Texture>(width, height, Color::Clear());
+  t->renderTexture_ = true;
+  return t;
 }
 
-namespace {
-// Pixels (top row first) with the last column and row repeated, tinted, as ARGB8888.
-void UploadPadded(SDL_Texture* target, const std::vector<std::uint8_t>& rgba, int width, int height, std::uint32_t tint) {
-  const int w = width + 1, h = height + 1;
-  const std::uint32_t tr = tint >> 24, tg = (tint >> 16) & 0xFF, tb = (tint >> 8) & 0xFF, ta = tint & 0xFF;
-  const bool white = tint == 0xFFFFFFFFu;
-  static std::vector<std::uint32_t> out;
-  out.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-  for (int y = 0; y < h; ++y) {
-    const std::uint8_t* src = rgba.data() + static_cast<std::size_t>(std::min(y, height - 1)) * static_cast<std::size_t>(width) * 4;
-    std::uint32_t* dst = out.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
-    for (int x = 0; x < w; ++x) {
-      const std::uint8_t* p = src + static_cast<std::size_t>(std::min(x, width - 1)) * 4;
-      std::uint32_t r = p[0], g = p[1], b = p[2], a = p[3];
-      if (!white) {
-        r = (r * tr + 127) / 255;
-        g = (g * tg + 127) / 255;
-        b = (b * tb + 127) / 255;
-        a = (a * ta + 127) / 255;
-      }
-      dst[x] = (a << 24) | (r << 16) | (g << 8) | b;
-    }
+bool Texture::opaque() const {
+  if (renderTexture_) return false;
+  if (opaqueVersion_ != version_) {
+    bool all = true;
+    for (std::size_t i = 3; i < pixels_.size() && all; i += 4) all = pixels_[i] == 255;
+    opaque_ = all;
+    opaqueVersion_ = version_;
   }
-  SDL_UpdateTexture(target, nullptr, out.data(), w * 4);
+  return opaque_;
 }
-}  // namespace
 
-SDL_Texture* Texture::NativeTinted(SDL_Renderer* renderer, std::uint64_t generation, std::uint32_t rgba) const {
-  SDL_Texture* base = Native(renderer, generation);
-  if (!base || !nativePadded_) return nullptr;
-  if (rgba == 0xFFFFFFFFu) return base;
-  ++tintUses_;
-  constexpr std::size_t kMaxTints = 6;
-  constexpr std::uint64_t kStale = 64;
-  Tinted* slot = nullptr;
-  for (Tinted& t : tinted_) {
-    if (t.rgba == rgba) {
-      slot = &t;
-      break;
-    }
-  }
-  if (!slot) {
-    if (tinted_.size() < kMaxTints) {
-      SDL_Texture* tex = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width_ + 1, height_ + 1);
-      if (!tex) return nullptr;
-      SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-      tinted_.push_back({rgba, tex, 0, tintUses_});
-      slot = &tinted_.back();
-    } else {
-      // Reuse the least recently used tint, unless every one is in use: then the tints change
-      // too often to be worth baking.
-      Tinted* oldest = &tinted_[0];
-      for (Tinted& t : tinted_) {
-        if (t.lastUse < oldest->lastUse) oldest = &t;
-      }
-      if (tintUses_ - oldest->lastUse < kStale) return nullptr;
-      oldest->rgba = rgba;
-      oldest->version = 0;
-      slot = oldest;
-    }
-  }
-  if (slot->version != version_) {
-    SDL_SetTextureScaleMode(slot->texture, filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-    UploadPadded(slot->texture, pixels_, width_, height_, rgba);
-    slot->version = version_;
-  }
-  slot->lastUse = tintUses_;
-  SDL_SetTextureAlphaMod(slot->texture, 255);
-  SDL_SetTextureColorMod(slot->texture, 255, 255, 255);
-  return slot->texture;
+bool Texture::ReadBack() {
+  gpu::Device* device = gpu::Current();
+  if (!renderTexture_ || !device || !device->ready()) return false;
+  std::vector<std::uint8_t> rgba;
+  if (!device->ReadTarget(*this, rgba) || rgba.size() != pixels_.size()) return false;
+  pixels_ = std::move(rgba);
+  return true;
 }
 
 std::shared_ptr<Texture> Texture::Create(int width, int height, Color fill) {
@@ -311,56 +245,6 @@ bool Texture::SavePNG(const std::string& path) const {
   if (!ok) Log::Error("PNG could not be written: ", path, ": ", IMG_GetError());
   SDL_FreeSurface(s);
   return ok;
-}
-
-SDL_Texture* Texture::Native(SDL_Renderer* renderer, std::uint64_t generation) const {
-  if (!renderer || width_ <= 0 || height_ <= 0) return nullptr;
-  bool sameRenderer = native_ && nativeRenderer_ == renderer && nativeGeneration_ == generation;
-  if (!sameRenderer) {
-    // A texture of a renderer that still lives is ours to free; an older one went with it.
-    DropTinted();
-    if (native_ && nativeGeneration_ == g_currentGeneration && nativeGeneration_ != 0) SDL_DestroyTexture(native_);
-    native_ = nullptr;
-  }
-  if (native_ && (nativeWidth_ != width_ || nativeHeight_ != height_)) {
-    DropTinted();
-    SDL_DestroyTexture(native_);
-    native_ = nullptr;
-  }
-  if (!native_) {
-    SDL_RendererInfo info;
-    nativePadded_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
-    int pad = nativePadded_ ? 1 : 0;
-    native_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width_ + pad, height_ + pad);
-    if (!native_) {
-      Log::Error("SDL texture ", width_, "x", height_, " could not be made: ", SDL_GetError());
-      return nullptr;
-    }
-    SDL_SetTextureBlendMode(native_, SDL_BLENDMODE_BLEND);
-    nativeRenderer_ = renderer;
-    nativeGeneration_ = generation;
-    nativeWidth_ = width_;
-    nativeHeight_ = height_;
-    nativeVersion_ = 0;
-    nativeFilter_ = filterMode == FilterMode::Point ? FilterMode::Bilinear : FilterMode::Point;  // force a set
-  }
-  if (nativeFilter_ != filterMode) {
-    SDL_SetTextureScaleMode(native_, filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-    nativeFilter_ = filterMode;
-  }
-  if (nativeVersion_ != version_) {
-    static std::vector<std::uint8_t> scratch;
-    if (nativePadded_) {
-      UploadPadded(native_, pixels_, width_, height_, 0xFFFFFFFFu);
-    } else {
-      scratch.resize(pixels_.size());
-      SDL_ConvertPixels(width_, height_, SDL_PIXELFORMAT_RGBA32, pixels_.data(), width_ * 4, SDL_PIXELFORMAT_ARGB8888,
-                        scratch.data(), width_ * 4);
-      SDL_UpdateTexture(native_, nullptr, scratch.data(), width_ * 4);
-    }
-    nativeVersion_ = version_;
-  }
-  return native_;
 }
 
 }  // namespace engine

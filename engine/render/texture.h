@@ -1,7 +1,10 @@
 #pragma once
-// Textures: RGBA pixels kept on the CPU, uploaded lazily to the SDL renderer that draws them.
+// Textures: RGBA pixels kept on the CPU, uploaded lazily to the GPU when first drawn.
 // Pixel (x, y) counts from the bottom-left corner (y up, like texture coordinates); the buffer
 // itself is stored top row first, as images are, so rows can be handed to SDL or PNG unchanged.
+//
+// A render texture lives on the GPU: the painter draws into it (Painter::PushRenderTarget), it can
+// be drawn like any texture, and ReadBack() copies its pixels into the CPU buffer.
 
 #include <cstdint>
 #include <memory>
@@ -11,10 +14,11 @@
 #include "engine/render/color.h"
 #include "engine/render/curves.h"
 
-struct SDL_Renderer;
-struct SDL_Texture;
-
 namespace engine {
+
+namespace gpu {
+class Device;
+}
 
 enum class FilterMode { Point, Bilinear };
 enum class WrapMode { Clamp, Repeat };
@@ -32,6 +36,8 @@ class Texture {
   static std::shared_ptr<Texture> FromPixels(int width, int height, std::vector<std::uint8_t> rgba);
   // A PNG (or any format SDL_image reads). Null, with an error logged, when it cannot be read.
   static std::shared_ptr<Texture> Load(const std::string& path);
+  // A texture the painter can draw into (starts clear).
+  static std::shared_ptr<Texture> CreateRenderTexture(int width, int height);
 
   // ---- generators (deterministic)
   // Along the direction `angleDegrees` (0: left to right, 90: bottom to top).
@@ -68,50 +74,31 @@ class Texture {
   void Resize(int width, int height, Color fill = Color::Clear());
   bool SavePNG(const std::string& path) const;
 
-  // The SDL texture for this renderer (made or refreshed on demand); null without one.
-  // `generation` tells renderers apart that reuse an address.
-  SDL_Texture* Native(SDL_Renderer* renderer, std::uint64_t generation) const;
-  // On SDL's software renderer the SDL texture has one more column and row (copies of the last)
-  // so textured triangles can reach the last texel; texture coordinates must scale by
-  // width / (width + 1) and height / (height + 1).
-  bool nativePadded() const { return nativePadded_; }
-  // Software renderer only: the SDL texture with a tint (8-bit RGBA) already multiplied in, since
-  // that renderer blends tinted copies several times slower. Null when this texture's tints change
-  // too often to keep (or on other renderers): then tint with colour modulation.
-  SDL_Texture* NativeTinted(SDL_Renderer* renderer, std::uint64_t generation, std::uint32_t rgba) const;
+  bool renderTexture() const { return renderTexture_; }
+  // Every pixel fully opaque (cached until the pixels change; render textures: false).
+  bool opaque() const;
+  // A render texture: copies what was drawn into it into pixels(); false without a GPU.
+  bool ReadBack();
 
  private:
   int width_ = 0;
   int height_ = 0;
   std::vector<std::uint8_t> pixels_;
   std::uint64_t version_ = 1;
-  mutable SDL_Texture* native_ = nullptr;
-  mutable SDL_Renderer* nativeRenderer_ = nullptr;
-  mutable std::uint64_t nativeGeneration_ = 0;
-  mutable std::uint64_t nativeVersion_ = 0;
-  mutable int nativeWidth_ = 0;
-  mutable int nativeHeight_ = 0;
-  mutable FilterMode nativeFilter_ = FilterMode::Bilinear;
-  mutable bool nativePadded_ = false;
-  struct Tinted {
-    std::uint32_t rgba;
-    SDL_Texture* texture;
-    std::uint64_t version;
-    std::uint64_t lastUse;
-  };
-  mutable std::vector<Tinted> tinted_;
-  mutable std::uint64_t tintUses_ = 0;
-  void DropTinted() const;
+  bool renderTexture_ = false;
+  mutable std::uint64_t opaqueVersion_ = 0;
+  mutable bool opaque_ = false;
+  // the GPU copy (see gpu::Device::TextureName)
+  friend class gpu::Device;
+  mutable unsigned gpuName_ = 0;
+  mutable std::uint64_t gpuGeneration_ = 0;
+  mutable std::uint64_t gpuVersion_ = 0;
+  mutable int gpuWidth_ = 0;
+  mutable int gpuHeight_ = 0;
+  mutable bool gpuLinear_ = true;
+  mutable bool gpuRepeat_ = false;
 };
 
 using TexturePtr = std::shared_ptr<Texture>;
-
-// The renderer generation currently alive (Display bumps it whenever it makes a renderer);
-// textures made for an older generation are dropped without touching SDL.
-std::uint64_t CurrentRendererGeneration();
-// A new generation for a renderer just made; it becomes the current one.
-std::uint64_t NextRendererGeneration();
-// The renderer of this generation is about to go; its textures must no longer be freed.
-void EndRendererGeneration(std::uint64_t generation);
 
 }  // namespace engine

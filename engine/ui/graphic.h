@@ -52,6 +52,9 @@ class Graphic : public Component, public ILayoutElement {
   virtual void Draw(Painter& painter, const DrawContext& ctx) = 0;
   // Whether the graphic draws anything (the raycast ignores this: clear graphics still block).
   virtual bool visible() const { return true; }
+  // Paints every pixel of rect fully opaque at full group alpha (what lies under it can be
+  // skipped). False unless a kind of graphic knows better.
+  virtual bool OpaqueOver(const Rect& /*rect*/) const { return false; }
 
   // ---- layout: by default a graphic asks for nothing
   float minWidth() const override { return 0.0f; }

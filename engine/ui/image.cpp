@@ -140,6 +140,21 @@ void Image::FillPolygon(const Rect& rect, FillMethod method, int origin, float a
   for (glm::vec2& u : unit) u = rect.min() + u * rect.size();
 }
 
+bool Image::OpaqueOver(const Rect& rect) const {
+  if (FinalColor(1.0f).a < 1.0f) return false;
+  const Texture* texture = sprite ? sprite->texture().get() : nullptr;
+  if (!texture) return type != Type::Filled || fillAmount >= 1.0f;
+  if (!texture->opaque()) return false;
+  switch (type) {
+    case Type::Simple: return !preserveAspect;
+    case Type::Sliced: return fillCenter;
+    case Type::Tiled: return true;
+    case Type::Filled: return fillAmount >= 1.0f && !preserveAspect;
+  }
+  (void)rect;
+  return false;
+}
+
 void Image::Draw(Painter& painter, const DrawContext& ctx) {
   Rect dest = DrawRect(ctx.rect);
   if (dest.width <= 0.0f || dest.height <= 0.0f) return;

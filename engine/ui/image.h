@@ -38,6 +38,7 @@ class Image : public Graphic {
   glm::vec2 nativeSize() const;
 
   void Draw(Painter& painter, const DrawContext& ctx) override;
+  bool OpaqueOver(const Rect& rect) const override;
 
   float preferredWidth() const override { return type == Type::Sliced || type == Type::Tiled ? 0.0f : nativeSize().x; }
   float preferredHeight() const override { return type == Type::Sliced || type == Type::Tiled ? 0.0f : nativeSize().y; }

@@ -36,13 +36,19 @@ UISystem::UISystem(Engine& engine) : engine_(engine) {
   layoutSystem_ = engine.AddSystem(Phase::PostLate, [this] { UpdateLayout(); });
   raycaster_ = engine.GetModule<Raycasters>().Add(
       kRaycastPriority, [this](glm::vec2 screen, std::vector<RaycastResult>& out) { RaycastAll(screen, out); });
-  overlayPass_ = engine.GetModule<Renderer>().AddOverlayPass(kOverlayOrder, [this](Painter& p) { Draw(p); });
+  auto& renderer = engine.GetModule<Renderer>();
+  overlayPass_ = renderer.AddOverlayPass(kOverlayOrder, [this](Painter& p) { Draw(p); });
+  // A screen-filling opaque interface hides every camera: they need not draw.
+  renderer.SetScreenCovered([this] { return FirstVisible(Collect()) > 0 || coversFromFirst_; });
 }
 
 UISystem::~UISystem() {
   engine_.RemoveSystem(layoutSystem_);
   if (auto* r = engine_.FindModule<Raycasters>()) r->Remove(raycaster_);
-  if (auto* r = engine_.FindModule<Renderer>()) r->RemoveOverlayPass(overlayPass_);
+  if (auto* r = engine_.FindModule<Renderer>()) {
+    r->RemoveOverlayPass(overlayPass_);
+    r->SetScreenCovered(nullptr);
+  }
 }
 
 // ---------------------------------------------------------------- screen
@@ -235,9 +241,31 @@ bool UISystem::IsPointerOverUI(glm::vec2 screen) {
 
 // ---------------------------------------------------------------- drawing
 
+std::size_t UISystem::FirstVisible(const std::vector<PlacedGraphic>& placed) const {
+  coversFromFirst_ = false;
+  const glm::vec2 screen = screenSize();
+  for (std::size_t i = placed.size(); i-- > 0;) {
+    const PlacedGraphic& p = placed[i];
+    if (!p.graphic || p.particles || !p.drawn || p.alpha < 1.0f || !p.graphic->visible()) continue;
+    if (!p.graphic->isActiveAndEnabled()) continue;
+    if (p.clipped && (p.clip.x > 0.0f || p.clip.y > 0.0f || p.clip.xMax() < screen.x || p.clip.yMax() < screen.y)) continue;
+    // Only an unrotated rectangle reaching every edge.
+    const glm::mat4& m = p.localToScreen;
+    if (std::abs(m[0][1]) > 1e-4f || std::abs(m[1][0]) > 1e-4f || m[0][0] <= 0.0f || m[1][1] <= 0.0f) continue;
+    glm::vec4 lo = m * glm::vec4(p.rect.x, p.rect.y, 0, 1), hi = m * glm::vec4(p.rect.xMax(), p.rect.yMax(), 0, 1);
+    if (lo.x > 0.5f || lo.y > 0.5f || hi.x < screen.x - 0.5f || hi.y < screen.y - 0.5f) continue;
+    if (!p.graphic->OpaqueOver(p.rect)) continue;
+    coversFromFirst_ = i == 0;
+    return i;
+  }
+  return 0;
+}
+
 void UISystem::Draw(Painter& painter) {
   Collect();
-  for (const PlacedGraphic& p : placed_) {
+  std::size_t first = FirstVisible(placed_);
+  for (std::size_t i = first; i < placed_.size(); ++i) {
+    const PlacedGraphic& p = placed_[i];
     if (p.clipped && (p.clip.width <= 0.0f || p.clip.height <= 0.0f)) continue;
     if (p.particles) {
       if (p.clipped) painter.PushClip(p.clip);

@@ -73,8 +73,11 @@ class UISystem : public Module {
   // Places every canvas and lists its graphics in draw order (without layout). The list holds
   // plain pointers: use it at once, it is remade by the next call.
   const std::vector<PlacedGraphic>& Collect();
-  // Draws every canvas.
+  // Draws every canvas, from the last graphic that covers the whole screen opaquely (what lies
+  // under it would be painted over anyway).
   void Draw(Painter& painter);
+  // Index in Collect()'s list of that graphic; 0 when none covers the screen.
+  std::size_t FirstVisible(const std::vector<PlacedGraphic>& placed) const;
 
   // ---- canvases register themselves while enabled
   void Register(Canvas* canvas);
@@ -105,6 +108,7 @@ class UISystem : public Module {
   std::optional<glm::vec2> screenOverride_;
   std::vector<Canvas*> canvases_;
   std::vector<PlacedGraphic> placed_;
+  mutable bool coversFromFirst_ = false;
   std::vector<GameObject*> scratch_;
   int segments_ = 0;
   int sequence_ = 0;

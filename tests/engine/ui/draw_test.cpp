@@ -4,6 +4,7 @@
 
 #include "engine/render/display.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/renderer.h"
 #include "engine/render/screen.h"
 #include "tests/engine/ui/ui_fixture.h"
 
@@ -121,6 +122,30 @@ TEST_F(UiDrawTest, ParticlesInACanvasDrawInItsOrder) {
   EXPECT_GT(spark.r, 0.8f);
   EXPECT_LT(spark.b, 0.2f);
   EXPECT_TRUE(Near(px.GetPixel(270 + 100, 480), Color::Blue()));  // the later image covers it
+}
+
+TEST_F(UiDrawTest, AScreenFillingOpaqueImageSkipsWhatIsUnderIt) {
+  // A busy canvas (on its own white full-screen background) under a full-screen opaque game
+  // background.
+  for (int i = 0; i < 20; ++i) CreateImage(*canvas, "Tile", Color::Green(), Place::Center({40, 40}, {-400.0f + i * 40, 0}));
+  engine::Image before = Draw();
+  EXPECT_TRUE(Near(before.GetPixel(270, 480), Color::Green()));
+  long under = e->GetModule<Renderer>().stats().triangles;
+
+  GameObject* game = CreateCanvas(*e, "Game", 5);
+  Image* background = CreateImage(*game, "Background", Color::Blue(), Place::Stretch());
+  CreateImage(*game, "Piece", Color::Yellow(), Place::Center({100, 100}));
+  engine::Image covered = Draw();
+  EXPECT_TRUE(Near(covered.GetPixel(270, 480), Color::Yellow()));
+  EXPECT_TRUE(Near(covered.GetPixel(10, 10), Color::Blue()));
+  EXPECT_TRUE(Near(covered.GetPixel(529, 949), Color::Blue()));
+  EXPECT_LT(e->GetModule<Renderer>().stats().triangles, under);  // neither the tiles nor the camera drew
+
+  // See-through, it hides nothing: everything under it draws again.
+  background->color = Color::Blue().WithAlpha(0.5f);
+  engine::Image through = Draw();
+  EXPECT_TRUE(Near(through.GetPixel(100, 100), Color(0.5f, 0.5f, 1.0f), 0.02f));  // the white shows through
+  EXPECT_GT(e->GetModule<Renderer>().stats().triangles, under);
 }
 
 }  // namespace

@@ -1,0 +1,211 @@
+#pragma once
+// The drawing backend: one OpenGL ES 3.0 (or desktop GL 3.3 core) context made by the display,
+// two shader programs (screen-space batches and lit meshes), dynamic vertex buffers, and the
+// logical screen as a framebuffer object with a depth buffer. Only engine/render uses it; no GL
+// header appears here, so everything above stays backend-free.
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+namespace engine {
+
+class Texture;
+
+namespace gpu {
+
+enum class Blend : std::uint8_t { Opaque, Alpha, Premultiplied, Additive, Multiply };
+enum class Depth : std::uint8_t { Off, Test, TestWrite };
+
+// A screen-space vertex: device pixels (y down) and, for world drawing, the view depth.
+struct ScreenVertex {
+  float x, y, d;
+  std::uint8_t r, g, b, a;
+  float u, v;
+};
+
+// A world-space mesh vertex.
+struct MeshVertex {
+  glm::vec3 position;
+  std::uint8_t r, g, b, a;
+  glm::vec2 uv;
+  glm::vec3 normal;
+};
+
+enum class Shading : std::uint8_t { Unlit, Lit, Matcap };
+
+struct MeshState {
+  const Texture* texture = nullptr;
+  const Texture* matcap = nullptr;
+  Shading shading = Shading::Lit;
+  glm::vec3 specular{0.0f};
+  float shininess = 32.0f;
+  glm::vec3 emission{0.0f};
+  float cutoff = -1.0f;  // alpha below this is discarded; negative: none
+  bool cull = true;
+  Blend blend = Blend::Opaque;
+  Depth depth = Depth::TestWrite;
+  float depthOffset = 0.0f;  // polygon offset units (negative: towards the camera)
+  bool operator==(const MeshState&) const = default;
+};
+
+struct LightData {
+  glm::vec4 position;  // xyz: towards-the-light direction (w 0) or position (w 1)
+  glm::vec4 color;     // rgb: colour times intensity, w: range
+};
+
+// What a camera pass needs to place world geometry.
+struct CameraData {
+  bool active = false;
+  bool orthographic = false;
+  float depthA = 0.0f, depthB = 0.0f;  // clip z = A * viewDepth + B
+  glm::mat4 viewProj{1.0f};            // world to clip, over the whole screen
+  glm::mat4 worldToCamera{1.0f};
+  glm::vec3 position{0.0f};
+  glm::vec3 forward{0.0f, 0.0f, 1.0f};
+  glm::vec3 ambient{0.4f};
+  std::vector<LightData> lights;
+};
+
+struct ScreenState {
+  unsigned texture = 0;  // GL name; 0: white
+  bool nearest = false;  // sample the nearest texel (drawn at its size)
+  Blend blend = Blend::Alpha;
+  Depth depth = Depth::Off;
+  bool operator==(const ScreenState&) const = default;
+};
+
+struct Stats {
+  long drawCalls = 0;
+  long triangles = 0;
+  long stateChanges = 0;
+  double pixels = 0.0;  // screen-space area of the 2D triangles sent (overdraw measure)
+};
+
+// The device of the current context (null when there is none).
+class Device;
+Device* Current();
+
+class Device {
+ public:
+  Device();
+  ~Device();
+  Device(const Device&) = delete;
+  Device& operator=(const Device&) = delete;
+
+  // Needs the context current. False with a reason when the context lacks what we need.
+  bool Init(std::string& error);
+  // Drops every GL object (the context is about to go).
+  void Shutdown();
+  bool ready() const { return ready_; }
+  std::uint64_t generation() const { return generation_; }
+  const std::string& name() const { return name_; }
+
+  // ---- frames: the logical screen is an FBO of width x height (multisampled when samples > 1)
+  bool EnsureScreen(int width, int height, int samples);
+  void BeginFrame();
+  // Resolves the frame; presents into the window (letterboxed) when windowW > 0.
+  void EndFrame(int windowW, int windowH);
+  // Reads the resolved frame: RGBA rows top first.
+  bool ReadScreen(std::vector<std::uint8_t>& rgba, int& width, int& height);
+  int screenWidth() const { return screenW_; }
+  int screenHeight() const { return screenH_; }
+
+  // ---- render targets (textures drawn into): pushes bind a texture's framebuffer
+  bool PushTarget(const Texture& texture);
+  void PopTarget();
+  bool ReadTarget(const Texture& texture, std::vector<std::uint8_t>& rgba);
+
+  // ---- state
+  // Device rectangle (y down); width < 0: none.
+  void SetScissor(int x, int y, int w, int h);
+  void ClearScissor() { SetScissor(0, 0, -1, -1); }
+  void Clear(float r, float g, float b, float a, bool color, bool depth);
+  void SetCamera(const CameraData& camera);
+  const CameraData& camera() const { return camera_; }
+
+  // ---- drawing (batched: same state in a row becomes one draw call)
+  void DrawScreen(const ScreenState& state, std::span<const ScreenVertex> vertices, std::span<const int> indices);
+  void DrawMesh(const MeshState& state, std::span<const MeshVertex> vertices, std::span<const std::uint32_t> indices);
+  void Flush();
+  // Flushes and waits for the GPU.
+  void Finish();
+
+  // GL name of the texture, uploaded or refreshed as needed.
+  unsigned TextureName(const Texture& texture);
+  void ForgetTexture(unsigned name);
+
+  const Stats& stats() const { return stats_; }
+  void ResetStats() { stats_ = {}; }
+
+ private:
+  struct Target {
+    unsigned fbo = 0;
+    int width = 0, height = 0;
+  };
+  void FlushScreen();
+  void FlushMesh();
+  void ApplyBlend(Blend b);
+  void ApplyDepth(Depth d, float offset);
+  void ApplyCull(bool cull);
+  void UseProgram(unsigned program);
+  unsigned MatcapDefault();
+  void BindTarget(const Target& t);
+
+  bool ready_ = false;
+  std::uint64_t generation_ = 0;
+  std::string name_;
+  bool desktop_ = false;
+  unsigned screenProgram_ = 0, colorProgram_ = 0, meshProgram_ = 0, nearestSampler_ = 0;
+  int uColorSize_ = -1, uColorDepth_ = -1;
+  unsigned screenVao_ = 0, screenVbo_ = 0, screenIbo_ = 0;
+  unsigned meshVao_ = 0, meshVbo_ = 0, meshIbo_ = 0;
+  unsigned white_ = 0, matcap_ = 0;
+  // screen FBO: draw (maybe multisampled) and resolved
+  unsigned drawFbo_ = 0, drawColor_ = 0, drawDepth_ = 0;
+  unsigned resolveFbo_ = 0, resolveColor_ = 0;
+  int screenW_ = 0, screenH_ = 0, samples_ = 0;
+  std::vector<Target> targets_;
+  struct RenderTarget {
+    const Texture* texture;
+    unsigned fbo, depth;
+    int width, height;
+  };
+  std::vector<RenderTarget> renderTargets_;
+  RenderTarget* FindTarget(const Texture& t, bool make);
+
+  // batches
+  ScreenState screenState_;
+  std::vector<ScreenVertex> screenVerts_;
+  std::vector<std::uint32_t> screenIdx_;
+  MeshState meshState_;
+  std::vector<MeshVertex> meshVerts_;
+  std::vector<std::uint32_t> meshIdx_;
+  enum class Pending { None, Screen, Mesh } pending_ = Pending::None;
+  CameraData camera_;
+  bool cameraDirty_ = true;
+
+  // applied GL state
+  int blend_ = -1, depth_ = -1, cull_ = -1;
+  float offset_ = 0.0f;
+  unsigned program_ = 0;
+  bool scissorOn_ = false;
+  int scissor_[4] = {0, 0, 0, 0};
+  unsigned fences_[2] = {0, 0};
+  void* fenceSync_[2] = {nullptr, nullptr};
+  int frameIndex_ = 0;
+  Stats stats_;
+  int uScreenSize_ = -1, uScreenDepth_ = -1, uScreenTex_ = -1, uScreenPremul_ = -1;
+  int uViewProj_ = -1, uView_ = -1, uCamPos_ = -1, uForward_ = -1, uOrtho_ = -1, uAmbient_ = -1, uLightCount_ = -1,
+      uLightPos_ = -1, uLightColor_ = -1, uShading_ = -1, uSpecular_ = -1, uEmission_ = -1, uCutoff_ = -1,
+      uMeshTex_ = -1, uMatcap_ = -1;
+};
+
+}  // namespace gpu
+}  // namespace engine
