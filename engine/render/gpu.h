@@ -197,11 +197,10 @@ class Device {
   unsigned program_ = 0;
   bool scissorOn_ = false;
   int scissor_[4] = {0, 0, 0, 0};
-  unsigned fences_[2] = {0, 0};
   void* fenceSync_[2] = {nullptr, nullptr};
   int frameIndex_ = 0;
   Stats stats_;
-  int uScreenSize_ = -1, uScreenDepth_ = -1, uScreenTex_ = -1, uScreenPremul_ = -1;
+  int uScreenSize_ = -1, uScreenDepth_ = -1, uScreenTex_ = -1;
   int uViewProj_ = -1, uView_ = -1, uCamPos_ = -1, uForward_ = -1, uOrtho_ = -1, uAmbient_ = -1, uLightCount_ = -1,
       uLightPos_ = -1, uLightColor_ = -1, uShading_ = -1, uSpecular_ = -1, uEmission_ = -1, uCutoff_ = -1,
       uMeshTex_ = -1, uMatcap_ = -1;
