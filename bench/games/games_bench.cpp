@@ -43,17 +43,8 @@ namespace {
 
 using Tranquo::GameState;
 
-// Carries out the drawing the frame queued and waits for it: a flush, then a one-pixel read,
-// which cannot return before everything drawn before it is done.
-void FinishFrame(engine::Display& display) {
-  SDL_Renderer* renderer = display.renderer();
-  if (!renderer) return;
-  SDL_RenderFlush(renderer);
-  SDL_Rect one{0, 0, 1, 1};
-  std::uint32_t pixel = 0;
-  SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_RGBA32, &pixel, sizeof(pixel));
-  benchmark::DoNotOptimize(pixel);
-}
+// Carries out the drawing the frame queued and waits until the GPU has finished it.
+void FinishFrame(engine::Display& display) { display.Finish(); }
 
 double ThreadCpuMs() {
   timespec t{};
