@@ -270,6 +270,7 @@ Physics3DWorld::Physics3DWorld(Engine& engine) : engine_(engine), impl_(std::mak
   gContactAddedCallback = &Impl::MaterialCallback;
 
   systemId_ = engine.AddSystem(Phase::FixedStep, [this] { Step(engine_.time().fixedDeltaTime); });
+  interpolateId_ = engine.AddSystem(Phase::PostLate, [this] { Interpolate(); });
   raycasterId_ = engine.GetModule<Raycasters>().Add(
       kPointerRaycasterPriority, [this](glm::vec2 screen, std::vector<RaycastResult>& out) {
         Raycasters* casters = engine_.FindModule<Raycasters>();
@@ -290,6 +291,7 @@ Physics3DWorld::Physics3DWorld(Engine& engine) : engine_(engine), impl_(std::mak
 
 Physics3DWorld::~Physics3DWorld() {
   engine_.RemoveSystem(systemId_);
+  engine_.RemoveSystem(interpolateId_);
   if (Raycasters* casters = engine_.FindModule<Raycasters>()) casters->Remove(raycasterId_);
   // Normally empty by now (objects go before modules); take out whatever is left.
   for (Joint* j : joints_) {
@@ -619,10 +621,14 @@ void Physics3DWorld::RebuildBody(Rigidbody* b) {
   rb->setInterpolationWorldTransform(t);
   rb->updateInertiaTensor();
   b->ApplySettings();
+  b->ApplyContinuous();
   impl_->world.addRigidBody(rb, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
   if (!b->isKinematic_) rb->activate(true);
   b->lastPosition_ = bp;
   b->lastRotation_ = bq;
+  b->previousPosition_ = bp;
+  b->previousRotation_ = bq;
+  b->drawnBetween_ = false;
   old.reset();  // after the body has let go of it
 }
 
@@ -948,8 +954,40 @@ void Physics3DWorld::Step(float dt) {
   inStep_ = false;
 }
 
+void Physics3DWorld::RestoreStepPose(Rigidbody* b) {
+  if (!b->drawnBetween_) return;
+  b->drawnBetween_ = false;
+  Transform& tr = b->transform();
+  // Game code moved the object since it was drawn in between: that move wins (a teleport).
+  if (tr.position() != b->drawnPosition_ || tr.rotation() != b->drawnRotation_) return;
+  tr.SetPosition(b->lastPosition_);
+  tr.SetRotation(b->lastRotation_);
+  b->lastPosition_ = tr.position();
+  b->lastRotation_ = tr.rotation();
+}
+
+void Physics3DWorld::Interpolate() {
+  const TimeState& time = engine_.time();
+  if (time.fixedDeltaTime <= 0.0f) return;
+  float alpha = std::clamp(static_cast<float>((time.time - time.fixedTime) / time.fixedDeltaTime), 0.0f, 1.0f);
+  for (Rigidbody* b : bodies_) {
+    if (b->interpolation_ != RigidbodyInterpolation::Interpolate || !b->inWorld_) continue;
+    RestoreStepPose(b);
+    Transform& tr = b->transform();
+    // Moved by game code since the last step: left for the next step to pick up.
+    if (tr.position() != b->lastPosition_ || tr.rotation() != b->lastRotation_) continue;
+    if (b->previousPosition_ == b->lastPosition_ && b->previousRotation_ == b->lastRotation_) continue;
+    tr.SetPosition(glm::mix(b->previousPosition_, b->lastPosition_, alpha));
+    tr.SetRotation(glm::slerp(b->previousRotation_, b->lastRotation_, alpha));
+    b->drawnBetween_ = true;
+    b->drawnPosition_ = tr.position();
+    b->drawnRotation_ = tr.rotation();
+  }
+}
+
 void Physics3DWorld::SyncIn(float dt) {
   BuildJoints();
+  for (Rigidbody* b : bodies_) RestoreStepPose(b);
 
   // Colliders: layer changes, scale changes, moved static colliders and triggers, moved children.
   auto& rebuild = impl_->rebuild;
@@ -1009,6 +1047,8 @@ void Physics3DWorld::SyncIn(float dt) {
     }
     if (!b->isKinematic_) b->ClampAngularVelocity();
     b->preStepVelocity_ = ToGlm(rb->getLinearVelocity());
+    b->previousPosition_ = b->lastPosition_;
+    b->previousRotation_ = b->lastRotation_;
   }
 
   for (Joint* j : joints_) {
