@@ -157,6 +157,7 @@ class Rigidbody : public Component {
   std::unique_ptr<btCollisionShape> emptyShape_;
   std::unique_ptr<btCompoundShape> compound_;
   std::vector<Collider*> solids_;    // in the body's shape, in child order
+  std::vector<Collider*> childOwners_;  // the collider of each child of compound_
   std::vector<Collider*> triggers_;  // trigger colliders that follow the body
   // Centre of mass frame relative to the transform (position in unscaled local units).
   glm::vec3 comPosition_{0.0f};

@@ -186,8 +186,8 @@ struct Physics3DWorld::Impl {
     if (object->getUserIndex() != kBodyObject) return nullptr;
     auto* body = static_cast<Rigidbody*>(object->getUserPointer());
     if (body->solids_.empty()) return nullptr;
-    if (body->compound_ && childIndex >= 0 && childIndex < static_cast<int>(body->solids_.size())) {
-      return body->solids_[static_cast<std::size_t>(childIndex)];
+    if (body->compound_ && childIndex >= 0 && childIndex < static_cast<int>(body->childOwners_.size())) {
+      return body->childOwners_[static_cast<std::size_t>(childIndex)];
     }
     return body->solids_.front();
   }
@@ -371,6 +371,14 @@ bool Physics3DWorld::BuildShape(Collider* c) {
   if (shape) {
     shape->setUserIndex(kColliderShape);
     shape->setUserPointer(c);
+    // The parts of a compound collider answer for it too.
+    if (shape->isCompound()) {
+      auto* parts = static_cast<btCompoundShape*>(shape.get());
+      for (int i = 0; i < parts->getNumChildShapes(); ++i) {
+        parts->getChildShape(i)->setUserIndex(kColliderShape);
+        parts->getChildShape(i)->setUserPointer(c);
+      }
+    }
   }
   c->shape_ = std::move(shape);
   return c->shape_ != nullptr;
@@ -578,10 +586,25 @@ void Physics3DWorld::RebuildBody(Rigidbody* b) {
     auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b->solids_.size()));
     std::vector<btScalar> masses;
     float total = 0.0f;
+    b->childOwners_.clear();
     for (Collider* c : b->solids_) {
-      compound->addChildShape(ToBt(c->bodyOffset_, c->bodyRotation_), c->shape_.get());
-      masses.push_back(std::max(c->Volume(glm::abs(c->transform().lossyScale())), 0.0f));
-      total += masses.back();
+      btTransform at = ToBt(c->bodyOffset_, c->bodyRotation_);
+      float volume = std::max(c->Volume(glm::abs(c->transform().lossyScale())), 0.0f);
+      total += volume;
+      if (c->shape_->isCompound()) {
+        // Flattened, so each child of the body's shape names its collider.
+        auto* parts = static_cast<btCompoundShape*>(c->shape_.get());
+        int n = parts->getNumChildShapes();
+        for (int i = 0; i < n; ++i) {
+          compound->addChildShape(at * parts->getChildTransform(i), parts->getChildShape(i));
+          masses.push_back(volume / static_cast<float>(n));
+          b->childOwners_.push_back(c);
+        }
+        continue;
+      }
+      compound->addChildShape(at, c->shape_.get());
+      masses.push_back(volume);
+      b->childOwners_.push_back(c);
     }
     for (btScalar& m : masses) m = total > 0.0f ? b->mass_ * m / total : b->mass_ / static_cast<float>(masses.size());
     compound->calculatePrincipalAxisTransform(masses.data(), principal, inertia);
