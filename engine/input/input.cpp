@@ -51,6 +51,7 @@ Input::Input(Engine& engine) : engine_(engine) {
 Input::~Input() {
   engine_.RemoveSystem(systemId_);
   if (sensor_) SDL_SensorClose(sensor_);
+  if (gyro_) SDL_SensorClose(gyro_);
   if (sensorSubsystem_) SDL_QuitSubSystem(SDL_INIT_SENSOR);
 }
 
@@ -191,6 +192,9 @@ bool Input::Apply(const Raw& raw) {
     case K::SensorAcceleration:
       sensorAcceleration_ = raw.value;
       break;
+    case K::SensorGyro:
+      gyroRate_ = raw.value;
+      break;
     case K::HoldTilt:
       heldTilt_ = glm::vec2(raw.value.x, raw.value.y);
       heldAcceleration_.reset();
@@ -228,6 +232,10 @@ void Input::UpdateTilt(float dt) {
   if (Held(KeyCode::RightArrow)) target.x += 1.0f;
   if (Held(KeyCode::DownArrow)) target.y -= 1.0f;
   if (Held(KeyCode::UpArrow)) target.y += 1.0f;
+  if (mouseTilt_ && !sensorAcceleration_) {
+    glm::vec2 half(kScreenWidth * 0.5f, kScreenHeight * 0.5f);
+    target += glm::clamp((mousePosition_ - half) / half, glm::vec2(-1.0f), glm::vec2(1.0f));
+  }
   if (float len = glm::length(target); len > 1.0f) target /= len;
   float k = 1.0f - std::exp(-kTiltEaseRate * std::max(dt, 0.0f));
   keyTilt_ += (target - keyTilt_) * k;
@@ -244,8 +252,32 @@ void Input::UpdateTilt(float dt) {
   }
   tilt_ = heldTilt_ ? *heldTilt_ : glm::vec2(acceleration_.x, acceleration_.y);
   float len = glm::length(acceleration_);
-  attitude_ = len > 1e-6f ? glm::quat(glm::vec3(0.0f, 0.0f, -1.0f), acceleration_ / len)
-                          : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+  glm::quat fromGravity = len > 1e-6f ? glm::quat(glm::vec3(0.0f, 0.0f, -1.0f), acceleration_ / len)
+                                      : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+  glm::quat previous = attitude_;
+  if (gyroRate_ && !heldTilt_ && !heldAcceleration_) {
+    // The device turning by R (device axes) turns what it measures by R's inverse.
+    glm::vec3 w = *gyroRate_ * std::max(dt, 0.0f);
+    float angle = glm::length(w);
+    if (angle > 1e-9f) attitude_ = glm::normalize(glm::angleAxis(-angle, w / angle) * attitude_);
+    // Then lean 2 % a frame towards the measured gravity (tilt only: turning about gravity
+    // itself is the gyroscope's alone).
+    glm::vec3 predicted = attitude_ * glm::vec3(0.0f, 0.0f, -1.0f);
+    if (len > 1e-6f) {
+      glm::quat correction(predicted, acceleration_ / len);
+      attitude_ = glm::normalize(glm::slerp(glm::quat(1.0f, 0.0f, 0.0f, 0.0f), correction, 0.02f) * attitude_);
+    }
+    rotationRate_ = *gyroRate_;
+  } else {
+    attitude_ = fromGravity;
+    // The rate of the attitude's own change, in device axes.
+    glm::quat d = glm::conjugate(previous) * attitude_;
+    if (d.w < 0.0f) d = -d;
+    float angle = 2.0f * std::acos(std::clamp(d.w, -1.0f, 1.0f));
+    glm::vec3 axis(d.x, d.y, d.z);
+    float s = glm::length(axis);
+    rotationRate_ = (dt > 0.0f && s > 1e-9f) ? axis / s * (angle / dt) : glm::vec3(0.0f);
+  }
 }
 
 int Input::FindTouch(int fingerId) const {
@@ -340,6 +372,11 @@ glm::vec3 Input::acceleration() { return Get().acceleration_; }
 glm::vec2 Input::tilt() { return Get().tilt_; }
 glm::quat Input::attitude() { return Get().attitude_; }
 bool Input::hasAccelerometer() { return Get().sensor_ != nullptr; }
+glm::vec3 Input::rotationRate() { return Get().rotationRate_; }
+bool Input::hasGyroscope() { return Get().gyro_ != nullptr || Get().gyroRate_.has_value(); }
+bool Input::mouseTiltEnabled() { return Get().mouseTilt_; }
+void Input::SetMouseTiltEnabled(bool enabled) { Get().mouseTilt_ = enabled; }
+void Input::InjectRotationRate(glm::vec3 rate) { Push({Raw::Kind::SensorGyro, 0, KeyCode::None, rate, {}}); }
 
 // ---------------------------------------------------------------- injection
 
@@ -478,6 +515,10 @@ bool Input::HandleEvent(const SDL_Event& ev) {
       push({K::Text, 0, KeyCode::None, {}, std::string(ev.text.text)});
       return true;
     case SDL_SENSORUPDATE: {
+      if (gyro_ && ev.sensor.which == gyroInstance_) {
+        push({K::SensorGyro, 0, KeyCode::None, {ev.sensor.data[0], ev.sensor.data[1], ev.sensor.data[2]}, {}});
+        return true;
+      }
       if (!sensor_ || ev.sensor.which != sensorInstance_) return false;
       // SDL reports the push against gravity in m/s^2; the game reads gravity in units of g.
       glm::vec3 a(ev.sensor.data[0], ev.sensor.data[1], ev.sensor.data[2]);
@@ -490,6 +531,7 @@ bool Input::HandleEvent(const SDL_Event& ev) {
 }
 
 bool Input::OpenAccelerometer() {
+  OpenGyroscope();  // when there is one, it steadies the attitude
   if (sensor_) return true;
   if (!sensorSubsystem_) {
     if (SDL_InitSubSystem(SDL_INIT_SENSOR) != 0) return false;
@@ -500,6 +542,23 @@ bool Input::OpenAccelerometer() {
     if ((sensor_ = SDL_SensorOpen(i)) != nullptr) {
       sensorInstance_ = SDL_SensorGetInstanceID(sensor_);
       Log::Info("Tilt from the accelerometer '", SDL_SensorGetName(sensor_), "'");
+      return true;
+    }
+  }
+  return false;
+}
+
+bool Input::OpenGyroscope() {
+  if (gyro_) return true;
+  if (!sensorSubsystem_) {
+    if (SDL_InitSubSystem(SDL_INIT_SENSOR) != 0) return false;
+    sensorSubsystem_ = true;
+  }
+  for (int i = 0; i < SDL_NumSensors(); ++i) {
+    if (SDL_SensorGetDeviceType(i) != SDL_SENSOR_GYRO) continue;
+    if ((gyro_ = SDL_SensorOpen(i)) != nullptr) {
+      gyroInstance_ = SDL_SensorGetInstanceID(gyro_);
+      Log::Info("Attitude from the gyroscope '", SDL_SensorGetName(gyro_), "'");
       return true;
     }
   }

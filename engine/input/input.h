@@ -87,6 +87,16 @@ class Input : public Module {
   // measured one.
   static glm::quat attitude();
   static bool hasAccelerometer();
+  // With a gyroscope open, the attitude follows its rotation rate and is drawn slowly towards
+  // the gravity the accelerometer measures (so it neither drifts nor shakes). rotationRate is
+  // radians per second about the device axes: the gyroscope's, or the attitude's own change.
+  static glm::vec3 rotationRate();
+  static bool hasGyroscope();
+  // Tilt from the mouse for games played by tilting, when no accelerometer is open: the
+  // pointer's offset from the screen centre, half a screen being a full tilt (added to the
+  // arrow keys). Off by default, since other games use the mouse as a finger.
+  static bool mouseTiltEnabled();
+  static void SetMouseTiltEnabled(bool enabled);
 
   // ---- injection (tests and the automation driver); applied at the next input phase
   static void InjectFingerDown(int fingerId, glm::vec2 screen);
@@ -115,9 +125,13 @@ class Input : public Module {
   // platform's event pump, the automation driver). Returns an id for RemoveEventSource.
   int AddEventSource(std::function<void()> fn);
   void RemoveEventSource(int id);
-  // Opens the first SDL accelerometer; false when there is none. Without one, tilt comes from
-  // the arrow keys.
+  // Opens the first SDL accelerometer (and the first gyroscope, when there is one); false when
+  // there is no accelerometer. Without one, tilt comes from the arrow keys (and the mouse).
   bool OpenAccelerometer();
+  // Opens the first SDL gyroscope; false when there is none.
+  bool OpenGyroscope();
+  // A gyroscope reading (radians per second, device axes), as the SDL event would give it.
+  static void InjectRotationRate(glm::vec3 radiansPerSecond);
 
  private:
   friend class EventSystem;
@@ -126,7 +140,7 @@ class Input : public Module {
       FingerDown, FingerMove, FingerUp, FingerCancel,
       MouseMove, MouseDown, MouseUp,
       KeyDown, KeyUp, Text,
-      SensorAcceleration, HoldTilt, HoldAcceleration, ReleaseTilt,
+      SensorAcceleration, SensorGyro, HoldTilt, HoldAcceleration, ReleaseTilt,
     };
     Kind kind;
     int id = 0;  // finger or mouse button
@@ -195,6 +209,11 @@ class Input : public Module {
   glm::vec3 acceleration_{0.0f, 0.0f, -1.0f};
   glm::vec2 tilt_{0.0f};
   glm::quat attitude_{1.0f, 0.0f, 0.0f, 0.0f};
+  std::optional<glm::vec3> gyroRate_;
+  glm::vec3 rotationRate_{0.0f};
+  bool mouseTilt_ = false;
+  SDL_Sensor* gyro_ = nullptr;
+  SDL_SensorID gyroInstance_ = -1;
 
   std::function<glm::vec2(float, float)> windowToScreen_;
   std::function<glm::vec2(float, float)> fingerToScreen_;

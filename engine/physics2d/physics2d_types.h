@@ -23,6 +23,13 @@ std::string_view RigidbodyType2DName(RigidbodyType2D type);
 std::optional<RigidbodyType2D> RigidbodyType2DFromName(std::string_view name);
 
 enum class ForceMode2D { Force, Impulse };
+
+// Discrete: overlaps are found at the end of each step. Continuous: a fast body is swept along
+// its path, so it cannot pass through a thin wall between two steps (a "bullet").
+enum class CollisionDetectionMode2D { Discrete, Continuous };
+// None: the transform jumps from one physics step to the next. Interpolate: between steps the
+// transform is drawn between the last two step poses, so motion looks smooth at any frame rate.
+enum class RigidbodyInterpolation2D { None, Interpolate };
 std::string_view ForceMode2DName(ForceMode2D mode);
 std::optional<ForceMode2D> ForceMode2DFromName(std::string_view name);
 

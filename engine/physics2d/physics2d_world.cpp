@@ -427,6 +427,7 @@ struct Physics2DWorld::Impl : public b2ContactListener, public b2ContactFilter, 
 
 Physics2DWorld::Physics2DWorld(Engine& engine) : engine_(engine), impl_(std::make_unique<Impl>(*this)) {
   systemId_ = engine.AddSystem(Phase::FixedStep, [this] { FixedStep(); });
+  interpolateId_ = engine.AddSystem(Phase::PostLate, [this] { Interpolate(); });
   raycasterId_ = engine.GetModule<Raycasters>().Add(
       kPhysics2DRaycasterPriority, [this](glm::vec2 screen, std::vector<RaycastResult>& out) {
         Raycasters* casters = engine_.FindModule<Raycasters>();
@@ -450,6 +451,7 @@ Physics2DWorld::Physics2DWorld(Engine& engine) : engine_(engine), impl_(std::mak
 
 Physics2DWorld::~Physics2DWorld() {
   engine_.RemoveSystem(systemId_);
+  engine_.RemoveSystem(interpolateId_);
   if (Raycasters* casters = engine_.FindModule<Raycasters>()) casters->Remove(raycasterId_);
 }
 
@@ -486,6 +488,7 @@ void Physics2DWorld::AddBody(Rigidbody2D* rb) {
   def.gravityScale = rb->gravityScale_;
   def.fixedRotation = rb->freezeRotation();
   def.enabled = rb->simulated_;
+  def.bullet = rb->collisionDetection_ == CollisionDetectionMode2D::Continuous;
   def.userData.pointer = reinterpret_cast<std::uintptr_t>(rb);
   rb->body_ = m.world.CreateBody(&def);
   rb->velocity_ = glm::vec2(0.0f);
@@ -494,6 +497,9 @@ void Physics2DWorld::AddBody(Rigidbody2D* rb) {
   rb->bodyAngle_ = angle;
   rb->syncedPosition_ = p;
   rb->syncedAngle_ = angle;
+  rb->previousPosition_ = p;
+  rb->previousAngle_ = angle;
+  rb->drawnBetween_ = false;
   m.bodies.push_back(rb);
 
   // Colliders below that now belong to this body instead of another one (or none).
@@ -589,7 +595,10 @@ void Physics2DWorld::FixedStep() {
   // 1. Game code's moves into Box2D.
   for (std::size_t i = 0; i < m.bodies.size(); ++i) {
     Rigidbody2D& rb = *m.bodies[i];
+    RestoreStepPose(rb);
     SyncBodyFromTransform(rb);
+    rb.previousPosition_ = rb.bodyPosition_;
+    rb.previousAngle_ = rb.bodyAngle_;
     b2Body* body = rb.body_;
     if (!rb.hasMoveTarget_ && !rb.hasRotationTarget_) continue;
     if (body->GetType() == b2_staticBody) {
@@ -661,6 +670,42 @@ void Physics2DWorld::FixedStep() {
     }
   }
   m.Dispatch();
+}
+
+// ---------------------------------------------------------------- interpolation
+
+void Physics2DWorld::RestoreStepPose(Rigidbody2D& rb) {
+  if (!rb.drawnBetween_) return;
+  rb.drawnBetween_ = false;
+  Transform& t = rb.transform();
+  // Game code moved the object since it was drawn in between: that move wins (a teleport).
+  if (WorldXY(t) != rb.drawnPosition_ || ZAngle(t.rotation()) != rb.drawnAngle_) return;
+  t.SetPosition({rb.bodyPosition_.x, rb.bodyPosition_.y, t.position().z});
+  t.SetRotation(glm::angleAxis(rb.bodyAngle_, glm::vec3(0.0f, 0.0f, 1.0f)));
+  rb.CaptureSyncState();
+}
+
+void Physics2DWorld::Interpolate() {
+  Impl& m = *impl_;
+  const TimeState& time = engine_.time();
+  if (time.fixedDeltaTime <= 0.0f) return;
+  float alpha = static_cast<float>((time.time - time.fixedTime) / time.fixedDeltaTime);
+  alpha = std::clamp(alpha, 0.0f, 1.0f);
+  for (std::size_t i = 0; i < m.bodies.size(); ++i) {
+    Rigidbody2D& rb = *m.bodies[i];
+    if (rb.interpolation_ != RigidbodyInterpolation2D::Interpolate || !rb.body_) continue;
+    RestoreStepPose(rb);
+    Transform& t = rb.transform();
+    // Moved by game code since the last step: leave it for the next step to pick up.
+    if (WorldXY(t) != rb.syncedPosition_ || ZAngle(t.rotation()) != rb.syncedAngle_) continue;
+    glm::vec2 p = rb.previousPosition_ + (rb.bodyPosition_ - rb.previousPosition_) * alpha;
+    float a = rb.previousAngle_ + (rb.bodyAngle_ - rb.previousAngle_) * alpha;
+    t.SetPosition({p.x, p.y, t.position().z});
+    t.SetRotation(glm::angleAxis(a, glm::vec3(0.0f, 0.0f, 1.0f)));
+    rb.drawnBetween_ = true;
+    rb.drawnPosition_ = WorldXY(t);
+    rb.drawnAngle_ = ZAngle(t.rotation());
+  }
 }
 
 // ---------------------------------------------------------------- filtering

@@ -99,10 +99,15 @@ class Physics2DWorld : public Module {
   // Teleports the body when game code moved its object's transform.
   void SyncBodyFromTransform(Rigidbody2D& rb);
   bool ShouldCollide(const Collider2D* a, const Collider2D* b) const;
+  // Interpolating bodies: drawn between their last two step poses after LateUpdate, and put
+  // back on their step pose before the next step.
+  void Interpolate();
+  void RestoreStepPose(Rigidbody2D& rb);
 
   Engine& engine_;
   std::unique_ptr<Impl> impl_;
   int systemId_ = 0;
+  int interpolateId_ = 0;
   int raycasterId_ = 0;
 };
 

@@ -122,6 +122,8 @@ void Rigidbody2D::SetPosition(glm::vec2 position) {
   body_->SetTransform(ToB2(position), body_->GetAngle());
   body_->SetAwake(true);
   bodyPosition_ = position;
+  previousPosition_ = position;  // a teleport is not smoothed
+  drawnBetween_ = false;
   CaptureSyncState();
   if (freezeJoint_) ApplyConstraints();
 }
@@ -137,6 +139,8 @@ void Rigidbody2D::SetRotation(float degrees) {
   body_->SetTransform(body_->GetPosition(), radians);
   body_->SetAwake(true);
   bodyAngle_ = radians;
+  previousAngle_ = radians;
+  drawnBetween_ = false;
   CaptureSyncState();
 }
 
@@ -239,6 +243,11 @@ void Rigidbody2D::ApplyConstraints() {
     def.damping = 0.0f;
     freezeJoint_ = world.CreateJoint(&def);
   }
+}
+
+void Rigidbody2D::SetCollisionDetectionMode(CollisionDetectionMode2D mode) {
+  collisionDetection_ = mode;
+  if (body_) body_->SetBullet(mode == CollisionDetectionMode2D::Continuous);
 }
 
 void Rigidbody2D::CaptureSyncState() {

@@ -53,6 +53,15 @@ class Rigidbody2D : public Component {
   float angularVelocity() const;  // degrees per second, counter-clockwise
   void SetAngularVelocity(float degreesPerSecond);
 
+  CollisionDetectionMode2D collisionDetectionMode() const { return collisionDetection_; }
+  void SetCollisionDetectionMode(CollisionDetectionMode2D mode);
+  bool isBullet() const { return collisionDetection_ == CollisionDetectionMode2D::Continuous; }
+  void SetBullet(bool bullet) {
+    SetCollisionDetectionMode(bullet ? CollisionDetectionMode2D::Continuous : CollisionDetectionMode2D::Discrete);
+  }
+  RigidbodyInterpolation2D interpolation() const { return interpolation_; }
+  void SetInterpolation(RigidbodyInterpolation2D interpolation) { interpolation_ = interpolation; }
+
   RigidbodyConstraints2D constraints() const { return constraints_; }
   void SetConstraints(RigidbodyConstraints2D constraints);
   bool freezeRotation() const { return HasFlag(constraints_, RigidbodyConstraints2D::FreezeRotation); }
@@ -105,6 +114,14 @@ class Rigidbody2D : public Component {
   float drag_ = 0.0f;
   float angularDrag_ = 0.05f;
   RigidbodyConstraints2D constraints_ = RigidbodyConstraints2D::None;
+  CollisionDetectionMode2D collisionDetection_ = CollisionDetectionMode2D::Discrete;
+  RigidbodyInterpolation2D interpolation_ = RigidbodyInterpolation2D::None;
+  // Interpolation: the body pose before the last step, and the pose last drawn in between.
+  glm::vec2 previousPosition_{0.0f};
+  float previousAngle_ = 0.0f;
+  bool drawnBetween_ = false;
+  glm::vec2 drawnPosition_{0.0f};
+  float drawnAngle_ = 0.0f;
   glm::vec2 velocity_{0.0f};       // used while there is no body
   float angularVelocity_ = 0.0f;   // degrees per second, likewise
 

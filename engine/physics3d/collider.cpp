@@ -41,6 +41,16 @@ class OwningTriangleMesh : private TriangleStorage, public btBvhTriangleMeshShap
       : TriangleStorage(std::move(v), std::move(i)), btBvhTriangleMeshShape(&storage, true) {}
 };
 
+// A compound that owns its child shapes.
+class OwningCompound : public btCompoundShape {
+ public:
+  BT_DECLARE_ALIGNED_ALLOCATOR();
+  explicit OwningCompound(int capacity) : btCompoundShape(true, capacity) {}
+  ~OwningCompound() override {
+    for (int i = getNumChildShapes() - 1; i >= 0; --i) delete getChildShape(i);
+  }
+};
+
 }  // namespace
 
 // ---------------------------------------------------------------- Collider
@@ -231,6 +241,59 @@ float MeshCollider::Volume(const glm::vec3& scale) const {
   }
   glm::vec3 d = hi - lo;
   return d.x * d.y * d.z;
+}
+
+// ---------------------------------------------------------------- compound
+
+void CompoundCollider::SetParts(std::vector<Part> parts) {
+  parts_ = std::move(parts);
+  ShapeChanged();
+}
+
+std::vector<CompoundCollider::Part> CompoundCollider::FromMesh(const MeshData& mesh, float thickness) {
+  std::vector<Part> parts;
+  for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+    std::uint32_t ia = mesh.indices[i], ib = mesh.indices[i + 1], ic = mesh.indices[i + 2];
+    if (ia >= mesh.vertices.size() || ib >= mesh.vertices.size() || ic >= mesh.vertices.size()) continue;
+    glm::vec3 a = mesh.vertices[ia], b = mesh.vertices[ib], c = mesh.vertices[ic];
+    glm::vec3 n = glm::cross(b - a, c - a);
+    float len = glm::length(n);
+    if (len < 1e-9f) continue;
+    // Clockwise from the front in a left-handed frame: this cross product points to the front.
+    glm::vec3 back = -(n / len) * thickness;
+    parts.push_back({a, b, c, a + back, b + back, c + back});
+  }
+  return parts;
+}
+
+std::unique_ptr<btCollisionShape> CompoundCollider::MakeShape(const glm::vec3& scale) {
+  if (parts_.empty()) return nullptr;
+  auto compound = std::make_unique<OwningCompound>(static_cast<int>(parts_.size()));
+  for (const Part& part : parts_) {
+    if (part.empty()) continue;
+    auto* hull = new btConvexHullShape();
+    for (const glm::vec3& v : part) hull->addPoint(btVector3(v.x * scale.x, v.y * scale.y, v.z * scale.z), false);
+    hull->recalcLocalAabb();
+    hull->setMargin(0.01f);
+    compound->addChildShape(btTransform::getIdentity(), hull);
+  }
+  if (compound->getNumChildShapes() == 0) return nullptr;
+  return compound;
+}
+
+float CompoundCollider::Volume(const glm::vec3& scale) const {
+  bool any = false;
+  glm::vec3 lo(0.0f), hi(0.0f);
+  for (const Part& part : parts_) {
+    for (const glm::vec3& v : part) {
+      glm::vec3 p = v * scale;
+      lo = any ? glm::min(lo, p) : p;
+      hi = any ? glm::max(hi, p) : p;
+      any = true;
+    }
+  }
+  glm::vec3 d = hi - lo;
+  return any ? d.x * d.y * d.z : 0.0f;
 }
 
 }  // namespace engine

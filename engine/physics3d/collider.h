@@ -169,4 +169,24 @@ class MeshCollider : public Collider {
   bool convex_ = false;
 };
 
+// A shape made of convex parts, each the hull of its points (in the object's local space). It
+// moves with bodies, so a concave object (a bowl, a cup, a letter C) can fall and tumble: cut it
+// into convex pieces, or let FromMesh make one thin slab per triangle.
+class CompoundCollider : public Collider {
+ public:
+  using Part = std::vector<glm::vec3>;
+  const std::vector<Part>& parts() const { return parts_; }
+  void SetParts(std::vector<Part> parts);
+  // One part per triangle: the triangle and a copy moved `thickness` behind it (against its
+  // normal, taking triangles as clockwise seen from the front). Fine for a few hundred triangles.
+  static std::vector<Part> FromMesh(const MeshData& mesh, float thickness = 0.05f);
+
+ protected:
+  std::unique_ptr<btCollisionShape> MakeShape(const glm::vec3& scale) override;
+  float Volume(const glm::vec3& scale) const override;
+
+ private:
+  std::vector<Part> parts_;
+};
+
 }  // namespace engine

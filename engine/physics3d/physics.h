@@ -198,10 +198,15 @@ class Physics3DWorld : public Module {
   void FlushEvents();
   void Deliver(const Event& e);
   void FreshenAabbs();
+  // Interpolating bodies: drawn between their last two step poses after LateUpdate, and put
+  // back on their step pose before the next step.
+  void Interpolate();
+  void RestoreStepPose(Rigidbody* b);
 
   Engine& engine_;
   std::unique_ptr<Impl> impl_;
   int systemId_ = 0;
+  int interpolateId_ = 0;
   int raycasterId_ = 0;
   bool queriesHitTriggers_ = true;
   bool inStep_ = false;

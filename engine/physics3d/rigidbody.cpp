@@ -106,6 +106,27 @@ void Rigidbody::ApplySettings() {
   }
 }
 
+void Rigidbody::SetCollisionDetectionMode(CollisionDetectionMode mode) {
+  collisionDetection_ = mode;
+  if (body_) ApplyContinuous();
+}
+
+void Rigidbody::ApplyContinuous() {
+  if (collisionDetection_ == CollisionDetectionMode::Discrete || !body_->getCollisionShape()) {
+    body_->setCcdMotionThreshold(0.0f);
+    body_->setCcdSweptSphereRadius(0.0f);
+    return;
+  }
+  btVector3 lo, hi;
+  body_->getCollisionShape()->getAabb(btTransform::getIdentity(), lo, hi);
+  btVector3 half = (hi - lo) * 0.5f;
+  float smallest = std::max(std::min(half.x(), std::min(half.y(), half.z())), 1e-3f);
+  // Sweep once the body travels more than half its thinnest size in a step; the swept sphere
+  // stays inside the shape so it never reports a contact the shape itself would not.
+  body_->setCcdMotionThreshold(smallest * 0.5f);
+  body_->setCcdSweptSphereRadius(smallest * 0.9f);
+}
+
 void Rigidbody::ApplyDamping(float dt) {
   dampingDt_ = dt;
   if (body_) body_->setDamping(BulletDamping(drag_, dt), BulletDamping(angularDrag_, dt));
@@ -174,6 +195,9 @@ void Rigidbody::Teleport(const glm::vec3& position, const glm::quat& rotation) {
   if (!isKinematic_) body_->activate(true);
   lastPosition_ = transform().position();
   lastRotation_ = transform().rotation();
+  previousPosition_ = lastPosition_;  // a teleport is not smoothed
+  previousRotation_ = lastRotation_;
+  drawnBetween_ = false;
   world_->bulletWorld().updateSingleAabb(body_.get());
   for (Collider* c : triggers_) world_->PlaceOwnObject(c, true);
 }

@@ -53,6 +53,14 @@ constexpr bool HasFlag(RigidbodyConstraints set, RigidbodyConstraints flag) {
   return (static_cast<std::uint32_t>(set) & static_cast<std::uint32_t>(flag)) != 0;
 }
 
+// Discrete: overlaps are found at the end of each step. Continuous: a body that moves more than
+// about half its size in one step is swept along its path as a sphere, so it cannot pass through
+// a thin wall between steps.
+enum class CollisionDetectionMode { Discrete, Continuous };
+// None: the transform jumps from step to step. Interpolate: between steps the transform is
+// drawn between the last two step poses (position() and rotation() stay on the step pose).
+enum class RigidbodyInterpolation { None, Interpolate };
+
 class Rigidbody : public Component {
  public:
   Rigidbody();
@@ -73,6 +81,11 @@ class Rigidbody : public Component {
   void SetIsKinematic(bool kinematic);
   RigidbodyConstraints constraints() const { return constraints_; }
   void SetConstraints(RigidbodyConstraints constraints);
+
+  CollisionDetectionMode collisionDetectionMode() const { return collisionDetection_; }
+  void SetCollisionDetectionMode(CollisionDetectionMode mode);
+  RigidbodyInterpolation interpolation() const { return interpolation_; }
+  void SetInterpolation(RigidbodyInterpolation interpolation) { interpolation_ = interpolation; }
 
   glm::vec3 velocity() const;
   void SetVelocity(const glm::vec3& velocity);
@@ -120,6 +133,7 @@ class Rigidbody : public Component {
   friend class Physics3DWorld;
 
   void ApplySettings();          // mass, drag, gravity, factors onto the Bullet body
+  void ApplyContinuous();        // the swept sphere from the shape's size
   void ApplyDamping(float dt);
   void ClampAngularVelocity();
   void Teleport(const glm::vec3& position, const glm::quat& rotation);
@@ -143,6 +157,7 @@ class Rigidbody : public Component {
   std::unique_ptr<btCollisionShape> emptyShape_;
   std::unique_ptr<btCompoundShape> compound_;
   std::vector<Collider*> solids_;    // in the body's shape, in child order
+  std::vector<Collider*> childOwners_;  // the collider of each child of compound_
   std::vector<Collider*> triggers_;  // trigger colliders that follow the body
   // Centre of mass frame relative to the transform (position in unscaled local units).
   glm::vec3 comPosition_{0.0f};
@@ -161,6 +176,14 @@ class Rigidbody : public Component {
   bool collisionListener_ = false;
   bool triggerListener_ = false;
   glm::vec3 preStepVelocity_{0.0f};  // for the impact speed of new contacts
+  CollisionDetectionMode collisionDetection_ = CollisionDetectionMode::Discrete;
+  RigidbodyInterpolation interpolation_ = RigidbodyInterpolation::None;
+  // Interpolation: the pose before the last step, and the pose last drawn in between.
+  glm::vec3 previousPosition_{0.0f};
+  glm::quat previousRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  bool drawnBetween_ = false;
+  glm::vec3 drawnPosition_{0.0f};
+  glm::quat drawnRotation_{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 }  // namespace engine

@@ -186,8 +186,8 @@ struct Physics3DWorld::Impl {
     if (object->getUserIndex() != kBodyObject) return nullptr;
     auto* body = static_cast<Rigidbody*>(object->getUserPointer());
     if (body->solids_.empty()) return nullptr;
-    if (body->compound_ && childIndex >= 0 && childIndex < static_cast<int>(body->solids_.size())) {
-      return body->solids_[static_cast<std::size_t>(childIndex)];
+    if (body->compound_ && childIndex >= 0 && childIndex < static_cast<int>(body->childOwners_.size())) {
+      return body->childOwners_[static_cast<std::size_t>(childIndex)];
     }
     return body->solids_.front();
   }
@@ -270,6 +270,7 @@ Physics3DWorld::Physics3DWorld(Engine& engine) : engine_(engine), impl_(std::mak
   gContactAddedCallback = &Impl::MaterialCallback;
 
   systemId_ = engine.AddSystem(Phase::FixedStep, [this] { Step(engine_.time().fixedDeltaTime); });
+  interpolateId_ = engine.AddSystem(Phase::PostLate, [this] { Interpolate(); });
   raycasterId_ = engine.GetModule<Raycasters>().Add(
       kPointerRaycasterPriority, [this](glm::vec2 screen, std::vector<RaycastResult>& out) {
         Raycasters* casters = engine_.FindModule<Raycasters>();
@@ -290,6 +291,7 @@ Physics3DWorld::Physics3DWorld(Engine& engine) : engine_(engine), impl_(std::mak
 
 Physics3DWorld::~Physics3DWorld() {
   engine_.RemoveSystem(systemId_);
+  engine_.RemoveSystem(interpolateId_);
   if (Raycasters* casters = engine_.FindModule<Raycasters>()) casters->Remove(raycasterId_);
   // Normally empty by now (objects go before modules); take out whatever is left.
   for (Joint* j : joints_) {
@@ -369,6 +371,14 @@ bool Physics3DWorld::BuildShape(Collider* c) {
   if (shape) {
     shape->setUserIndex(kColliderShape);
     shape->setUserPointer(c);
+    // The parts of a compound collider answer for it too.
+    if (shape->isCompound()) {
+      auto* parts = static_cast<btCompoundShape*>(shape.get());
+      for (int i = 0; i < parts->getNumChildShapes(); ++i) {
+        parts->getChildShape(i)->setUserIndex(kColliderShape);
+        parts->getChildShape(i)->setUserPointer(c);
+      }
+    }
   }
   c->shape_ = std::move(shape);
   return c->shape_ != nullptr;
@@ -576,10 +586,25 @@ void Physics3DWorld::RebuildBody(Rigidbody* b) {
     auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b->solids_.size()));
     std::vector<btScalar> masses;
     float total = 0.0f;
+    b->childOwners_.clear();
     for (Collider* c : b->solids_) {
-      compound->addChildShape(ToBt(c->bodyOffset_, c->bodyRotation_), c->shape_.get());
-      masses.push_back(std::max(c->Volume(glm::abs(c->transform().lossyScale())), 0.0f));
-      total += masses.back();
+      btTransform at = ToBt(c->bodyOffset_, c->bodyRotation_);
+      float volume = std::max(c->Volume(glm::abs(c->transform().lossyScale())), 0.0f);
+      total += volume;
+      if (c->shape_->isCompound()) {
+        // Flattened, so each child of the body's shape names its collider.
+        auto* parts = static_cast<btCompoundShape*>(c->shape_.get());
+        int n = parts->getNumChildShapes();
+        for (int i = 0; i < n; ++i) {
+          compound->addChildShape(at * parts->getChildTransform(i), parts->getChildShape(i));
+          masses.push_back(volume / static_cast<float>(n));
+          b->childOwners_.push_back(c);
+        }
+        continue;
+      }
+      compound->addChildShape(at, c->shape_.get());
+      masses.push_back(volume);
+      b->childOwners_.push_back(c);
     }
     for (btScalar& m : masses) m = total > 0.0f ? b->mass_ * m / total : b->mass_ / static_cast<float>(masses.size());
     compound->calculatePrincipalAxisTransform(masses.data(), principal, inertia);
@@ -619,10 +644,14 @@ void Physics3DWorld::RebuildBody(Rigidbody* b) {
   rb->setInterpolationWorldTransform(t);
   rb->updateInertiaTensor();
   b->ApplySettings();
+  b->ApplyContinuous();
   impl_->world.addRigidBody(rb, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
   if (!b->isKinematic_) rb->activate(true);
   b->lastPosition_ = bp;
   b->lastRotation_ = bq;
+  b->previousPosition_ = bp;
+  b->previousRotation_ = bq;
+  b->drawnBetween_ = false;
   old.reset();  // after the body has let go of it
 }
 
@@ -948,8 +977,40 @@ void Physics3DWorld::Step(float dt) {
   inStep_ = false;
 }
 
+void Physics3DWorld::RestoreStepPose(Rigidbody* b) {
+  if (!b->drawnBetween_) return;
+  b->drawnBetween_ = false;
+  Transform& tr = b->transform();
+  // Game code moved the object since it was drawn in between: that move wins (a teleport).
+  if (tr.position() != b->drawnPosition_ || tr.rotation() != b->drawnRotation_) return;
+  tr.SetPosition(b->lastPosition_);
+  tr.SetRotation(b->lastRotation_);
+  b->lastPosition_ = tr.position();
+  b->lastRotation_ = tr.rotation();
+}
+
+void Physics3DWorld::Interpolate() {
+  const TimeState& time = engine_.time();
+  if (time.fixedDeltaTime <= 0.0f) return;
+  float alpha = std::clamp(static_cast<float>((time.time - time.fixedTime) / time.fixedDeltaTime), 0.0f, 1.0f);
+  for (Rigidbody* b : bodies_) {
+    if (b->interpolation_ != RigidbodyInterpolation::Interpolate || !b->inWorld_) continue;
+    RestoreStepPose(b);
+    Transform& tr = b->transform();
+    // Moved by game code since the last step: left for the next step to pick up.
+    if (tr.position() != b->lastPosition_ || tr.rotation() != b->lastRotation_) continue;
+    if (b->previousPosition_ == b->lastPosition_ && b->previousRotation_ == b->lastRotation_) continue;
+    tr.SetPosition(glm::mix(b->previousPosition_, b->lastPosition_, alpha));
+    tr.SetRotation(glm::slerp(b->previousRotation_, b->lastRotation_, alpha));
+    b->drawnBetween_ = true;
+    b->drawnPosition_ = tr.position();
+    b->drawnRotation_ = tr.rotation();
+  }
+}
+
 void Physics3DWorld::SyncIn(float dt) {
   BuildJoints();
+  for (Rigidbody* b : bodies_) RestoreStepPose(b);
 
   // Colliders: layer changes, scale changes, moved static colliders and triggers, moved children.
   auto& rebuild = impl_->rebuild;
@@ -1009,6 +1070,8 @@ void Physics3DWorld::SyncIn(float dt) {
     }
     if (!b->isKinematic_) b->ClampAngularVelocity();
     b->preStepVelocity_ = ToGlm(rb->getLinearVelocity());
+    b->previousPosition_ = b->lastPosition_;
+    b->previousRotation_ = b->lastRotation_;
   }
 
   for (Joint* j : joints_) {
