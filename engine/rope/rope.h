@@ -9,6 +9,7 @@
 // they sink into each other) and the two simplices (segments) involved. Simplices map to their
 // first particle and particles to their rope.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -116,12 +117,19 @@ class RopeSolver {
     RopeBody* rope;
     int index;  // within the rope
     float minX, maxX;
+    float minY, maxY, minZ, maxZ;
+    std::int64_t cell;
+  };
+  struct Cell {
+    std::int64_t key;
+    std::size_t begin, end;
   };
   void Reindex();
   void SolveRopePairs(bool record);
   std::vector<std::unique_ptr<RopeBody>> ropes_;
   std::vector<RopeContact> contacts_;
   std::vector<Segment> segments_;
+  std::vector<Cell> cells_;
   int nextId_ = 1;
 };
 

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include <glm/geometric.hpp>
+
 #include "engine/rope/rope.h"
 
 namespace {
@@ -110,6 +112,15 @@ TEST(RopeTube, IsColouredAndFollowsTheRope) {
   for (const glm::vec3& v : tube->vertices) {
     EXPECT_LE(std::abs(v.z), kRadius + 1e-4f);
     EXPECT_LE(std::abs(v.x), 1.0f + kRadius + 1e-4f);
+  }
+  // Every face points away from the rope's axis (y = 0.5, z = 0) or out of its end caps.
+  for (std::size_t t = 0; t < tube->triangles.size(); t += 3) {
+    glm::vec3 a = tube->vertices[static_cast<std::size_t>(tube->triangles[t])];
+    glm::vec3 b = tube->vertices[static_cast<std::size_t>(tube->triangles[t + 1])];
+    glm::vec3 c = tube->vertices[static_cast<std::size_t>(tube->triangles[t + 2])];
+    glm::vec3 mid = (a + b + c) / 3.0f;
+    glm::vec3 out = std::abs(mid.x) > 0.9999f ? glm::vec3(mid.x, 0, 0) : glm::vec3(0, mid.y - 0.5f, mid.z);
+    ASSERT_GT(glm::dot(glm::cross(b - a, c - a), out), 0.0f) << "triangle " << t / 3;
   }
   rope.SetLength(0.0f);
   rope.Detach(RopeEnd::End);
