@@ -1,5 +1,6 @@
 #include "app/sample_scene.h"
 #include "app/sample_anim_page.h"
+#include "app/sample_sim_page.h"
 
 #include <memory>
 #include <string>
@@ -157,6 +158,7 @@ void Build(engine::Scene& s) {
 void RegisterSampleScene(engine::Engine& engine) {
   engine.scenes().Register(kSampleSceneName, Build);
   RegisterSampleAnimPage(engine);
+  RegisterSampleSimPage(engine);
 }
 
 }  // namespace app
