@@ -1,6 +1,7 @@
 #include "app/sample_scene.h"
 #include "app/sample_anim_page.h"
 #include "app/sample_paint_page.h"
+#include "app/sample_sim_page.h"
 
 #include <memory>
 #include <string>
@@ -159,6 +160,7 @@ void RegisterSampleScene(engine::Engine& engine) {
   engine.scenes().Register(kSampleSceneName, Build);
   RegisterSampleAnimPage(engine);
   RegisterSamplePaintPage(engine);
+  RegisterSampleSimPage(engine);
 }
 
 }  // namespace app
