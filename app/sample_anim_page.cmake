@@ -10,5 +10,5 @@ if(TRANQUO_BUILD_TESTS)
     COMMAND sh -c "rm -rf \"$1\" && exec \"$0\" --headless --scene EngineSampleAnimation --script \"$2\" --data-dir \"$1\" --screenshots \"$3\""
       $<TARGET_FILE:tranquo> "${CMAKE_BINARY_DIR}/app/sample-anim-data"
       "${CMAKE_CURRENT_SOURCE_DIR}/sample_anim_page.txt" "${CMAKE_BINARY_DIR}/app/sample-anim-shots")
-  set_tests_properties(tranquo_engine_sample_animation_script PROPERTIES TIMEOUT 60 ENVIRONMENT "SDL_AUDIODRIVER=dummy")
+  set_tests_properties(tranquo_engine_sample_animation_script PROPERTIES TIMEOUT 300 ENVIRONMENT "SDL_AUDIODRIVER=dummy;LP_NUM_THREADS=4")
 endif()

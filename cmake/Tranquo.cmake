@@ -7,6 +7,12 @@ function(tranquo_warnings target)
   if(TRANQUO_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
+  # g++ 12 optimising `"text" + std::string(...)` inlines the string's insert and then reports
+  # a memcpy overlap that cannot happen (-Wrestrict, GCC bug 105329; fixed in g++ 13). Messages
+  # are built that way everywhere, so the false report is silenced in optimised builds.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-Wno-restrict>)
+  endif()
 endfunction()
 
 if(TRANQUO_SANITIZE)
@@ -43,12 +49,6 @@ function(tranquo_test name)
   target_compile_definitions(${name} PRIVATE TRANQUO_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     TRANQUO_BINARY_DIR="${PROJECT_BINARY_DIR}")
   tranquo_warnings(${name})
-  # g++ 12 optimising `"text" + std::string(...)` inlines the string's insert and then reports
-  # a memcpy overlap that cannot happen (-Wrestrict, GCC bug 105329; fixed in g++ 13). Tests
-  # build such messages everywhere, so the false report is silenced there, in optimised builds.
-  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-    target_compile_options(${name} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-Wno-restrict>)
-  endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;LP_NUM_THREADS=2")
 endfunction()
