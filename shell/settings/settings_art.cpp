@@ -109,6 +109,20 @@ SpritePtr LanguageFlag(const std::string& code) {
 
 namespace {
 
+// The medium-rectangle ad takes the top of the screen while these popups are up: their windows
+// sit in the band between it and the banner.
+constexpr float kLowerY = -290.0f;
+void LowerWindow(Window& w, float dy) {
+  for (engine::GameObject* g : {&w.panel->gameObject(), &w.root->transform().Find("WindowShadow")->gameObject()}) {
+    auto* rect = g->GetComponent<RectTransform>();
+    rect->SetAnchoredPosition(rect->anchoredPosition() + glm::vec2(0.0f, dy));
+    if (auto* move = g->GetComponent<QuorTools::UIAnimation::MenuItemMove>()) {
+      move->showPos.y += dy;
+      move->hidePos.y += dy;
+    }
+  }
+}
+
 Text* Label(engine::GameObject& parent, const std::string& name, const std::string& term, const Place& place, float size,
             Color color) {
   Text* t = CreateText(parent, name, engine::Localization::Translate(term), place, size, color,
@@ -122,27 +136,27 @@ Text* Label(engine::GameObject& parent, const std::string& name, const std::stri
 // is put on the switch.
 template <class S>
 S* SwitchRow(engine::GameObject& parent, const std::string& name, const std::string& term, SpritePtr icon, Color tint) {
-  RectTransform* row = CreateRect(parent, name, Place::Center({800, 120}));
+  RectTransform* row = CreateRect(parent, name, Place::Center({780, 96}));
   engine::GameObject& r = row->gameObject();
   CreatePanel(r, "RowBack", Place::Stretch(), tint.WithAlpha(0.18f), 40.0f)->raycastTarget = false;
   if (icon) CreateImage(r, "Icon", icon, Place::At({0.0f, 0.5f}, {92, 92}, {70, 0}))->raycastTarget = false;
-  Label(r, "Caption", term, Place::Stretch({icon ? 140.0f : 40.0f, 0}, {300, 0}), 48.0f, Ink());
+  Label(r, "Caption", term, Place::Stretch({icon ? 140.0f : 36.0f, 0}, {345, 0}), 40.0f, Ink());
 
-  Image* back = CreateImage(r, name + "Switch", Art::SwitchOffSprite(), Place::At({1.0f, 0.5f}, {220, 110}, {-140, 0}));
+  Image* back = CreateImage(r, name + "Switch", Art::SwitchOffSprite(), Place::At({1.0f, 0.5f}, {190, 96}, {-120, 0}));
   engine::GameObject& s = back->gameObject();
   auto* toggle = s.AddComponent<Toggle>();
   toggle->targetGraphic = back;
   toggle->toggleTransition = Toggle::ToggleTransition::None;
-  Text* status = CreateText(s, "Status", "", Place::Stretch({16, 0}, {16, 0}), 34.0f, Color::White());
+  Text* status = CreateText(r, "Status", "", Place::At({1.0f, 0.5f}, {120, 90}, {-285, 0}), 34.0f, InkSoft());
   status->raycastTarget = false;
   status->fontStyle = Text::FontStyle::Bold;
-  Image* knob = CreateImage(s, "CheckMark", CircleSprite(), Place::Center({88, 88}, {-54, 0}), Color::White());
+  Image* knob = CreateImage(s, "CheckMark", CircleSprite(), Place::Center({76, 76}, {-46, 0}), Color::White());
   knob->raycastTarget = false;
   auto* smooth = s.AddComponent<SP::SmoothToggle>();
   smooth->toggle = toggle;
   smooth->CheckMark = knob->rectTransform();
-  smooth->checkMarkOnPosition = {54.0f, 0.0f};
-  smooth->checkMarkOffPosition = {-54.0f, 0.0f};
+  smooth->checkMarkOnPosition = {46.0f, 0.0f};
+  smooth->checkMarkOffPosition = {-46.0f, 0.0f};
   smooth->backgroundImage = back;
   smooth->onBackgroundImage = Art::SwitchOnSprite();
   smooth->offBackgroundImage = Art::SwitchOffSprite();
@@ -153,15 +167,16 @@ S* SwitchRow(engine::GameObject& parent, const std::string& name, const std::str
 }
 
 SP::SettingPopup* CreateSettingPopup(engine::GameObject& canvas) {
-  Window w = CreateWindow(canvas, "SettingPopup", {940, 1420}, Lavender(), "Settings", true);
+  Window w = CreateWindow(canvas, "SettingPopup", {900, 1000}, Lavender(), "Settings", true);
+  LowerWindow(w, kLowerY);
   w.title->gameObject().AddComponent<TermText>()->term = "Settings";
   auto* popup = w.root->AddComponent<SP::SettingPopup>();
   popup->closeButton = w.close;
   engine::GameObject& body = *w.body;
 
-  RectTransform* gridRect = CreateRect(body, "Rows", Place::Stretch({50, 260}, {50, 40}));
+  RectTransform* gridRect = CreateRect(body, "Rows", Place::Stretch({60, 56}, {60, 14}));
   auto* grid = gridRect->gameObject().AddComponent<GridLayoutGroup>();
-  grid->cellSize = {800.0f, 120.0f};
+  grid->cellSize = {780.0f, 86.0f};
   grid->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
   grid->constraintCount = 1;
   grid->spacing = {0.0f, 30.0f};
@@ -172,16 +187,16 @@ SP::SettingPopup* CreateSettingPopup(engine::GameObject& canvas) {
   SwitchRow<SP::VibrationToggle>(rows, "VibrationRow", "Vibration", nullptr, Peach());
 
   // Graphics: two radio toggles in one group.
-  RectTransform* gfx = CreateRect(rows, "GraphicsRow", Place::Center({800, 120}));
+  RectTransform* gfx = CreateRect(rows, "GraphicsRow", Place::Center({780, 96}));
   engine::GameObject& g = gfx->gameObject();
   CreatePanel(g, "RowBack", Place::Stretch(), Mint().WithAlpha(0.18f), 40.0f)->raycastTarget = false;
-  Label(g, "Caption", "Graphics", Place::Stretch({40, 0}, {420, 0}), 48.0f, Ink());
+  Label(g, "Caption", "Graphics", Place::Stretch({40, 0}, {420, 0}), 44.0f, Ink());
   auto* group = g.AddComponent<ToggleGroup>();
   auto* graphic = g.AddComponent<SP::GraphicToggles>();
   const char* names[] = {"ToggleHigh", "ToggleLow"};
   const char* terms[] = {"High", "Low"};
   for (int i = 0; i < 2; ++i) {
-    Image* back = CreatePanel(g, names[i], Place::At({1.0f, 0.5f}, {180, 96}, {-310.0f + 200.0f * i, 0}),
+    Image* back = CreatePanel(g, names[i], Place::At({1.0f, 0.5f}, {170, 80}, {-300.0f + 190.0f * i, 0}),
                               Color::White().WithAlpha(0.85f), 40.0f);
     Image* check = CreatePanel(back->gameObject(), "CheckMark", Place::Stretch({6, 6}, {6, 6}), Mint(), 34.0f);
     check->raycastTarget = false;
@@ -202,50 +217,48 @@ SP::SettingPopup* CreateSettingPopup(engine::GameObject& canvas) {
   }
 
   // Language: a drop-down with flags whose caption is the chosen language's own name.
-  RectTransform* lang = CreateRect(rows, "LanguageRow", Place::Center({800, 120}));
+  RectTransform* lang = CreateRect(rows, "LanguageRow", Place::Center({780, 96}));
   engine::GameObject& l = lang->gameObject();
   CreatePanel(l, "RowBack", Place::Stretch(), Sun().WithAlpha(0.22f), 40.0f)->raycastTarget = false;
-  Label(l, "Caption", "Language", Place::Stretch({40, 0}, {420, 0}), 48.0f, Ink());
-  Dropdown* drop = CreateDropdown(l, "LanguageDropdown", {}, Place::At({1.0f, 0.5f}, {380, 96}, {-210, 0}));
+  Label(l, "Caption", "Language", Place::Stretch({40, 0}, {420, 0}), 44.0f, Ink());
+  Dropdown* drop = CreateDropdown(l, "LanguageDropdown", {}, Place::At({1.0f, 0.5f}, {320, 80}, {-180, 0}));
   auto* switcher = l.AddComponent<SP::LanguageSwitcherDropdown>();
   switcher->languageSwitcherDropdown = drop;
   for (const std::string& code : LanguageSystem::AllLanguages()) switcher->flags.push_back(Art::LanguageFlag(code));
   if (Text* caption = drop->captionText.get()) switcher->fakeLabel = caption;
 
-  // The version line and the two hidden buttons of the developer sequence.
-  Text* version = CreateText(body, "VersionText", "", Place::Bottom(70, 150), 36.0f, InkSoft());
+  // The version line and the two hidden buttons of the developer sequence (the header's left
+  // corner, the version line's right end).
+  Text* version = CreateText(body, "VersionText", "", Place::Bottom(50, 4), 32.0f, InkSoft());
   version->raycastTarget = false;
   version->gameObject().AddComponent<SP::VersionText>()->text = version;
-  Button* hidden1 = CreateButton(body, "CheatConfirmButton1", "", Place::At({0.0f, 0.0f}, {0.0f, 0.0f}, {200, 140}, {0, 0}));
-  Button* hidden2 = CreateButton(body, "CheatConfirmButton2", "", Place::At({1.0f, 0.0f}, {1.0f, 0.0f}, {200, 140}, {0, 0}));
+  engine::GameObject& header = w.title->transform().parent()->gameObject();
+  Button* hidden1 = CreateButton(header, "CheatConfirmButton1", "", Place::At({0.0f, 0.5f}, {0.0f, 0.5f}, {140, 140}, {0, 0}));
+  Button* hidden2 = CreateButton(body, "CheatConfirmButton2", "", Place::At({1.0f, 0.0f}, {1.0f, 0.0f}, {200, 60}, {0, 0}));
   for (Button* b : {hidden1, hidden2}) {
     b->transition = Selectable::Transition::None;
     if (auto* img = b->gameObject().GetComponent<Image>()) img->color = Color::Clear();
+    if (Text* t = b->gameObject().GetComponentInChildren<Text>(true)) t->gameObject().SetActive(false);
   }
   popup->cheatConfirmButton1 = hidden1;
   popup->cheatConfirmButton2 = hidden2;
-  Button* ok = CreatePillButton(body, "OkButton", engine::Localization::Translate("OK"), Mint(), Place::Bottom(120, 20));
-  ok->transform().SetSiblingIndex(0);
-  if (auto* rect = ok->gameObject().GetComponent<RectTransform>()) rect->SetSizeDelta({360, 120});
-  engine::Weak<SP::SettingPopup> weak(popup);
-  ok->onClick.AddListener([weak] {
-    if (SP::SettingPopup* p = weak.get()) p->OnCloseClick();
-  });
   w.root->SetActive(false);
   return popup;
 }
 
 CP::CheatPopup* CreateCheatPopup(engine::GameObject& canvas) {
-  Window w = CreateWindow(canvas, "CheatPopup", {940, 1300}, InkSoft(), "Developer", true);
+  Window w = CreateWindow(canvas, "CheatPopup", {900, 1000}, InkSoft(), "Developer", true);
+  LowerWindow(w, kLowerY);
+  w.title->gameObject().AddComponent<TermText>()->term = "Developer";
   auto* popup = w.root->AddComponent<CP::CheatPopup>();
   popup->closeButton = w.close;
   engine::GameObject& body = *w.body;
-  RectTransform* gridRect = CreateRect(body, "Rows", Place::Stretch({50, 40}, {50, 40}));
+  RectTransform* gridRect = CreateRect(body, "Rows", Place::Stretch({60, 10}, {60, 14}));
   auto* grid = gridRect->gameObject().AddComponent<GridLayoutGroup>();
-  grid->cellSize = {800.0f, 120.0f};
+  grid->cellSize = {780.0f, 96.0f};
   grid->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
   grid->constraintCount = 1;
-  grid->spacing = {0.0f, 26.0f};
+  grid->spacing = {0.0f, 18.0f};
   engine::GameObject& rows = gridRect->gameObject();
   SwitchRow<SP::DebugToggle>(rows, "DebugRow", "Debug console", nullptr, Sky());
   SwitchRow<SP::FpsToggle>(rows, "FpsRow", "Show FPS", nullptr, Mint());
@@ -256,17 +269,30 @@ CP::CheatPopup* CreateCheatPopup(engine::GameObject& canvas) {
     const char* term;
   };
   for (const Field& f : {Field{"CountBoxRow", "Blind boxes"}, Field{"LevelBoltRow", "Bolt level"}}) {
-    RectTransform* row = CreateRect(rows, f.name, Place::Center({800, 120}));
+    RectTransform* row = CreateRect(rows, f.name, Place::Center({780, 96}));
     engine::GameObject& r = row->gameObject();
     CreatePanel(r, "RowBack", Place::Stretch(), Lavender().WithAlpha(0.18f), 40.0f)->raycastTarget = false;
-    Label(r, "Caption", f.term, Place::Stretch({40, 0}, {360, 0}), 44.0f, Ink());
-    InputField* input = CreateInputField(r, std::string(f.name) + "Input", "0", Place::At({1.0f, 0.5f}, {300, 96}, {-170, 0}));
+    Label(r, "Caption", f.term, Place::Stretch({36, 0}, {290, 0}), 40.0f, Ink());
+    InputField* input = CreateInputField(r, std::string(f.name) + "Input", "0", Place::At({1.0f, 0.5f}, {260, 80}, {-150, 0}));
     if (std::string(f.name) == "CountBoxRow") {
       input->gameObject().AddComponent<CP::EditCountBoxInputField>()->inputField = input;
     } else {
       input->gameObject().AddComponent<CP::EditLevelBoltInputField>()->inputField = input;
     }
   }
+  // A way to the lucky wheel for trying its prizes without a game's item chooser.
+  RectTransform* wheelRow = CreateRect(rows, "LuckyWheelRow", Place::Center({780, 96}));
+  Button* wheel = CreatePillButton(wheelRow->gameObject(), "LuckyWheelButton", engine::Localization::Translate("Lucky Wheel"),
+                                   Sun(), Place::Center({520, 92}));
+  wheel->gameObject().GetComponentInChildren<Text>(true)->gameObject().AddComponent<TermText>()->term = "Lucky Wheel";
+  wheel->onClick.AddListener([] {
+    UI::UIManager* ui = UI::UIManager::Instance();
+    // The panels make way (and take their medium rectangle with them).
+    if (UI::PopupBase* p = ui ? ui->cheatPopup.get() : nullptr) p->Hide(true);
+    if (UI::PopupBase* p = ui ? ui->settingPopup.get() : nullptr) p->Hide(true);
+    if (UI::PopupBase* p = ui ? ui->luckyWheelPopup.get() : nullptr) p->Show();
+    UIFeedback();
+  });
   w.root->SetActive(false);
   return popup;
 }
