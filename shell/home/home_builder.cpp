@@ -17,6 +17,9 @@
 #include "shell/loading_popup.h"
 #include "shell/play_area.h"
 #include "shell/scenes.h"
+#include "shell/settings/settings_art.h"
+#include "shell/settings/prompts_art.h"
+#include "shell/settings/wheel_art.h"
 
 namespace Tranquo::Home {
 
@@ -460,6 +463,13 @@ UI::UIManager* BuildHomeUi(engine::Scene& scene) {
   // The duel games' popups and their match state, there before any duel scene loads.
   Kit::BuildTwoPlayerPopups(*popups, *ui);
   Kit::EnsureTwoPlayerManager(engine);
+  // The settings popup and the developer panel, with the graphics and language systems.
+  Settings::BuildSettingsPopups(*popups, *ui);
+  Settings::BuildWheelPopups(*popups, *ui);
+  // The rating prompts and the offer that may follow an interstitial.
+  Settings::BuildPromptPopups(*popups, *ui);
+  Settings::EnsurePushRateTracking(engine);
+  Settings::EnsureSettingsSystems(engine);
   return ui;
 }
 

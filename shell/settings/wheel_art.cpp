@@ -1,0 +1,216 @@
+#include "shell/settings/wheel_art.h"
+
+#include <cmath>
+#include <functional>
+#include <map>
+
+#include "engine/locale/localization.h"
+#include "engine/ui/factory.h"
+#include "shell/home/home_art.h"
+#include "shell/home/sound_bank.h"
+#include "shell/icon_painter.h"
+#include "shell/settings/settings_art.h"
+
+namespace Tranquo::Settings {
+
+using engine::Color;
+using engine::ShapeKind;
+using engine::SpritePtr;
+using namespace engine::ui;
+using namespace Tranquo::Home::Art;
+namespace LW = Tranquo::UI::LuckyWheelPopup;
+namespace NI = Tranquo::UI::NewItemPopup;
+
+namespace Art {
+
+namespace {
+SpritePtr Cached(const std::string& key, const std::function<SpritePtr()>& make) {
+  static std::map<std::string, SpritePtr> cache;
+  SpritePtr& s = cache[key];
+  if (!s) s = make();
+  return s;
+}
+}  // namespace
+
+SpritePtr WedgeSprite() {
+  return Cached("wedge", [] {
+    // One seventh of the disc, pointing up from the centre; tinted by the sector's colour.
+    IconLayer w;
+    w.kind = ShapeKind::Polygon;
+    w.at = {0.5f, 0.5f};
+    w.size = {1.0f, 1.0f};
+    w.fill = {Color::White()};
+    w.outline = Color::White();
+    w.line = 0.006f;
+    const float half = 3.14159265f / 7.0f;
+    w.points.push_back({0.5f, 0.5f});
+    for (int k = 0; k <= 12; ++k) {
+      const float t = -half + 2.0f * half * static_cast<float>(k) / 12.0f;
+      w.points.push_back({0.5f + 0.49f * std::sin(t), 0.5f + 0.49f * std::cos(t)});
+    }
+    IconRecipe r;
+    r.layers = {w};
+    return IconPainter::Paint(r, 512);
+  });
+}
+
+SpritePtr PointerSprite() {
+  return Cached("wheel-pointer", [] {
+    IconLayer p;
+    p.kind = ShapeKind::Polygon;
+    p.at = {0.5f, 0.5f};
+    p.size = {0.7f, 0.9f};
+    p.fill = {Color::FromRGB(0xFF8FB1), Color::FromRGB(0xF0547C)};
+    p.outline = Color::FromRGB(0x4B3F72);
+    p.line = 0.03f;
+    p.shadow = true;
+    p.points = {{0.5f, 0.0f}, {1.0f, 0.75f}, {0.8f, 1.0f}, {0.2f, 1.0f}, {0.0f, 0.75f}};
+    IconLayer dot;
+    dot.kind = ShapeKind::Circle;
+    dot.at = {0.5f, 0.72f};
+    dot.size = {0.22f, 0.22f};
+    dot.fill = {Color::White()};
+    IconRecipe r;
+    r.layers = {p, dot};
+    return IconPainter::Paint(r, 192);
+  });
+}
+
+}  // namespace Art
+
+namespace {
+
+constexpr float kWheel = 820.0f;
+
+LW::WheelPiece* MakePiece(engine::GameObject& parent) {
+  RectTransform* root = CreateRect(parent, "WheelPiece", Place::Center({kWheel, kWheel}));
+  engine::GameObject& g = root->gameObject();
+  auto* piece = g.AddComponent<LW::WheelPiece>();
+  Image* back = CreateImage(g, "Background", Art::WedgeSprite(), Place::Stretch());
+  back->raycastTarget = false;
+  piece->background = back;
+  Image* icon = CreateImage(g, "Icon", nullptr, Place::Center({150, 150}, {0, kWheel * 0.3f}));
+  icon->raycastTarget = false;
+  icon->preserveAspect = true;
+  piece->icon = icon;
+  // The won mark: the wedge greyed over, with a tick.
+  Image* filter = CreateImage(g, "CheckedFilter", Art::WedgeSprite(), Place::Stretch(), Color::FromRGB(0x4B3F72).WithAlpha(0.45f));
+  filter->raycastTarget = false;
+  Text* tick = CreateText(filter->gameObject(), "Tick", "\xE2\x9C\x93", Place::Center({120, 120}, {0, kWheel * 0.3f}), 96.0f,
+                          Color::White());
+  tick->raycastTarget = false;
+  filter->gameObject().SetActive(false);
+  piece->checkedFilter = &filter->gameObject();
+  return piece;
+}
+
+LW::LuckyWheelPopup* CreateWheelPopup(engine::GameObject& canvas) {
+  Window w = CreateWindow(canvas, "LuckyWheelPopup", {980, 1560}, Sun(), "Lucky Wheel", true);
+  w.title->gameObject().AddComponent<TermText>()->term = "Lucky Wheel";
+  auto* popup = w.root->AddComponent<LW::LuckyWheelPopup>();
+  popup->closeButton = w.close;
+  engine::GameObject& body = *w.body;
+
+  // Rim, the rotating disc with its sectors, the hub and the pointer at the top.
+  CreateImage(body, "Rim", CircleSprite(), Place::Center({kWheel + 60, kWheel + 60}, {0, 140}), Color::FromRGB(0xA99BF0))
+      ->raycastTarget = false;
+  CreateImage(body, "RimInner", CircleSprite(), Place::Center({kWheel + 16, kWheel + 16}, {0, 140}), Color::White())
+      ->raycastTarget = false;
+  RectTransform* disc = CreateRect(body, "WheelCircle", Place::Center({kWheel, kWheel}, {0, 140}));
+  RectTransform* pieces = CreateRect(disc->gameObject(), "WheelPieces", Place::Stretch());
+  Image* hub = CreateImage(body, "Hub", CircleSprite(), Place::Center({130, 130}, {0, 140}), Color::White());
+  hub->raycastTarget = false;
+  CreateImage(hub->gameObject(), "HubStar", StarSprite(), Place::Center({90, 90}))->raycastTarget = false;
+  Image* pointer = CreateImage(body, "Pointer", Art::PointerSprite(), Place::Center({110, 140}, {0, 140 + kWheel * 0.5f + 10}));
+  pointer->raycastTarget = false;
+
+  auto* wheel = disc->gameObject().AddComponent<LW::PickerWheel>();
+  wheel->wheelCircle = &disc->gameObject();
+  wheel->wheelPiecesParent = &pieces->gameObject();
+  wheel->pieceTemplate = [](engine::GameObject& parent) { return MakePiece(parent); };
+  wheel->wheelPieceDataList = LW::DefaultPrizes();
+  auto* tick = disc->gameObject().AddComponent<engine::AudioSource>();
+  tick->playOnAwake = false;
+  wheel->audioSource = tick;
+  wheel->tickAudioClip = SoundBank::Get().Tick();
+  popup->pickerWheel = wheel;
+  popup->applauseAudioClip = SoundBank::Get().Applause();
+
+  Text* free = CreateText(body, "FreeText", engine::Localization::Translate("Free spin!"), Place::Center({800, 80}, {0, -390}),
+                          52.0f, Color::FromRGB(0xF0547C));
+  free->raycastTarget = false;
+  free->fontStyle = Text::FontStyle::Bold;
+  free->gameObject().AddComponent<TermText>()->term = "Free spin!";
+  popup->freeText = &free->gameObject();
+  Text* congra = CreateText(body, "CongraText", engine::Localization::Translate("You won every prize!"),
+                            Place::Center({860, 120}, {0, -480}), 52.0f, Ink());
+  congra->raycastTarget = false;
+  congra->gameObject().AddComponent<TermText>()->term = "You won every prize!";
+  congra->gameObject().SetActive(false);
+  popup->congraText = &congra->gameObject();
+
+  Button* spin = CreatePillButton(body, "SpinButton", engine::Localization::Translate("Spin"), Mint(),
+                                  Place::Center({420, 140}, {0, -510}));
+  spin->gameObject().GetComponentInChildren<Text>(true)->gameObject().AddComponent<TermText>()->term = "Spin";
+  auto* spinButton = spin->gameObject().AddComponent<LW::SpinButton>();
+  spinButton->button = spin;
+  Image* ad = CreateImage(spin->gameObject(), "AdsIcon", AdLockSprite(), Place::At({1.0f, 1.0f}, {90, 90}, {-10, -10}));
+  ad->raycastTarget = false;
+  spinButton->adsIcon = ad;
+  popup->spinButton = spinButton;
+  w.root->SetActive(false);
+  return popup;
+}
+
+NI::NewItemPopup* CreateNewItemPopup(engine::GameObject& canvas) {
+  Window w = CreateWindow(canvas, "NewItemPopup", {900, 900}, Pink(), "New item!", true);
+  // Under the medium rectangle that this popup shows.
+  for (engine::GameObject* g : {&w.panel->gameObject(), &w.root->transform().Find("WindowShadow")->gameObject()}) {
+    auto* rect = g->GetComponent<RectTransform>();
+    rect->SetAnchoredPosition(rect->anchoredPosition() + glm::vec2(0.0f, -290.0f));
+    if (auto* move = g->GetComponent<QuorTools::UIAnimation::MenuItemMove>()) {
+      move->showPos.y -= 290.0f;
+      move->hidePos.y -= 290.0f;
+    }
+  }
+  w.title->gameObject().AddComponent<TermText>()->term = "New item!";
+  auto* popup = w.root->AddComponent<NI::NewItemPopup>();
+  popup->closeButton = w.close;
+  engine::GameObject& body = *w.body;
+  CreateImage(body, "Glow", CircleSprite(), Place::Center({440, 440}, {0, 110}), Sun().WithAlpha(0.35f))->raycastTarget = false;
+  Image* icon = CreatePanel(body, "Icon", Place::Center({360, 360}, {0, 100}), Color::White(), 60.0f);
+  icon->raycastTarget = false;
+  icon->preserveAspect = true;
+  popup->icon = icon;
+  Text* unlock = CreateText(body, "UnlockText", engine::Localization::Translate("Watch an ad to unlock this game"),
+                            Place::Center({780, 100}, {0, -120}), 38.0f, InkSoft(), engine::TextAnchor::MiddleCenter, false);
+  unlock->raycastTarget = false;
+  unlock->gameObject().AddComponent<TermText>()->term = "Watch an ad to unlock this game";
+  popup->unlockText = &unlock->gameObject();
+  Button* accept = CreatePillButton(body, "AcceptButton", "", Mint(), Place::Center({540, 130}, {0, -260}));
+  auto* acceptButton = accept->gameObject().AddComponent<NI::AcceptButton>();
+  acceptButton->button = accept;
+  acceptButton->acceptText = accept->gameObject().GetComponentInChildren<Text>(true);
+  Image* ad = CreateImage(accept->gameObject(), "AdsIcon", AdLockSprite(), Place::At({0.0f, 0.5f}, {86, 86}, {56, 0}));
+  ad->raycastTarget = false;
+  acceptButton->adsIcon = ad;
+  popup->acceptButton = acceptButton;
+  w.root->SetActive(false);
+  return popup;
+}
+
+}  // namespace
+
+WheelPopups BuildWheelPopups(engine::GameObject& canvas, UI::UIManager& ui) {
+  WheelPopups made;
+  made.wheel = CreateWheelPopup(canvas);
+  made.newItem = CreateNewItemPopup(canvas);
+  ui.luckyWheelPopup = made.wheel;
+  ui.newItemPopup = made.newItem;
+  if (engine::GameObject* blocker = ui.imageStopClick.get()) {
+    if (blocker->parent() == &canvas) blocker->transform().SetAsLastSibling();
+  }
+  return made;
+}
+
+}  // namespace Tranquo::Settings
