@@ -19,6 +19,7 @@
 #include "shell/scenes.h"
 #include "shell/settings/settings_art.h"
 #include "shell/settings/prompts_art.h"
+#include "shell/settings/prompts.h"
 #include "shell/settings/wheel_art.h"
 
 namespace Tranquo::Home {
@@ -468,6 +469,7 @@ UI::UIManager* BuildHomeUi(engine::Scene& scene) {
   Settings::BuildWheelPopups(*popups, *ui);
   // The rating prompts and the offer that may follow an interstitial.
   Settings::BuildPromptPopups(*popups, *ui);
+  UI::OfferPopup::InstallOfferHooks();
   Settings::EnsurePushRateTracking(engine);
   Settings::EnsureSettingsSystems(engine);
   return ui;

@@ -73,12 +73,13 @@ UI::ThankForRatingPopup::ThankForRatingPopup* CreateThanksPopup(engine::GameObje
 }
 
 OP::OfferPopup* CreateOfferPopup(engine::GameObject& canvas) {
-  Window w = CreateWindow(canvas, "OfferPopup", {920, 1200}, Peach(), "Special offer", true);
+  Window w = CreateWindow(canvas, "OfferPopup", {920, 1000}, Peach(), "Special offer", true);
+  LowerBelowMrec(w);  // the offer shows the medium-rectangle ad above it
   w.title->gameObject().AddComponent<TermText>()->term = "Special offer";
   auto* popup = w.root->AddComponent<OP::OfferPopup>();
   popup->closeButton = w.close;
   engine::GameObject& body = *w.body;
-  Image* frame = CreatePanel(body, "IconFrame", Place::Center({440, 440}, {0, 230}), Color::White(), 60.0f);
+  Image* frame = CreatePanel(body, "IconFrame", Place::Center({330, 330}, {0, 190}), Color::White(), 60.0f);
   frame->raycastTarget = false;
   Image* icon = CreateImage(frame->gameObject(), "Icon", nullptr, Place::Stretch({30, 30}, {30, 30}));
   icon->raycastTarget = false;
@@ -93,23 +94,23 @@ OP::OfferPopup* CreateOfferPopup(engine::GameObject& canvas) {
   tag->gameObject().SetActive(false);
   popup->tagLabel = &tag->gameObject();
   popup->tagLabelText = tagText;
-  Text* describe = CreateText(body, "DescribleText", "", Place::Center({800, 110}, {0, -60}), 46.0f, Ink(),
+  Text* describe = CreateText(body, "DescribleText", "", Place::Center({800, 100}, {0, -40}), 46.0f, Ink(),
                               engine::TextAnchor::MiddleCenter, false);
   describe->raycastTarget = false;
   popup->describleText = describe;
 
   Button* accept = CreatePillButton(body, "AcceptOfferButton", engine::Localization::Translate("Get it"), Mint(),
-                                    Place::Center({460, 130}, {0, -210}));
+                                    Place::Center({460, 120}, {0, -170}));
   CreateImage(accept->gameObject(), "AdsIcon", AdLockSprite(), Place::At({1.0f, 1.0f}, {86, 86}, {-10, -10}))->raycastTarget =
       false;
   auto* acceptButton = accept->gameObject().AddComponent<OP::AcceptOfferButton>();
   acceptButton->button = accept;
   popup->acceptOfferButton = acceptButton;
   Button* no = CreatePillButton(body, "NoThankButton", engine::Localization::Translate("No, thanks"), Lavender(),
-                                Place::Center({360, 110}, {-200, -370}));
+                                Place::Center({360, 100}, {-200, -310}));
   no->gameObject().AddComponent<OP::NoThankButton>()->button = no;
   Button* later = CreatePillButton(body, "RemindLaterButton", engine::Localization::Translate("Later"), Sky(),
-                                   Place::Center({360, 110}, {200, -370}));
+                                   Place::Center({360, 100}, {200, -310}));
   later->gameObject().AddComponent<OP::RemindLaterButton>();
   engine::Weak<UI::PopupBase> weak(popup);
   later->onClick.AddListener([weak] {

@@ -18,6 +18,20 @@ using namespace Tranquo::Home::Art;
 namespace SP = Tranquo::UI::SettingPopup;
 namespace CP = Tranquo::UI::CheatPopup;
 
+// The medium-rectangle ad takes the top of the screen while these popups are up: their windows
+// sit in the band between it and the banner.
+void LowerBelowMrec(Home::Art::Window& w) {
+  constexpr float dy = -290.0f;
+  for (engine::GameObject* g : {&w.panel->gameObject(), &w.root->transform().Find("WindowShadow")->gameObject()}) {
+    auto* rect = g->GetComponent<RectTransform>();
+    rect->SetAnchoredPosition(rect->anchoredPosition() + glm::vec2(0.0f, dy));
+    if (auto* move = g->GetComponent<QuorTools::UIAnimation::MenuItemMove>()) {
+      move->showPos.y += dy;
+      move->hidePos.y += dy;
+    }
+  }
+}
+
 void TermText::Write() {
   if (auto* t = gameObject().GetComponent<Text>()) t->text = engine::Localization::Translate(term);
 }
@@ -109,19 +123,6 @@ SpritePtr LanguageFlag(const std::string& code) {
 
 namespace {
 
-// The medium-rectangle ad takes the top of the screen while these popups are up: their windows
-// sit in the band between it and the banner.
-constexpr float kLowerY = -290.0f;
-void LowerWindow(Window& w, float dy) {
-  for (engine::GameObject* g : {&w.panel->gameObject(), &w.root->transform().Find("WindowShadow")->gameObject()}) {
-    auto* rect = g->GetComponent<RectTransform>();
-    rect->SetAnchoredPosition(rect->anchoredPosition() + glm::vec2(0.0f, dy));
-    if (auto* move = g->GetComponent<QuorTools::UIAnimation::MenuItemMove>()) {
-      move->showPos.y += dy;
-      move->hidePos.y += dy;
-    }
-  }
-}
 
 Text* Label(engine::GameObject& parent, const std::string& name, const std::string& term, const Place& place, float size,
             Color color) {
@@ -168,7 +169,7 @@ S* SwitchRow(engine::GameObject& parent, const std::string& name, const std::str
 
 SP::SettingPopup* CreateSettingPopup(engine::GameObject& canvas) {
   Window w = CreateWindow(canvas, "SettingPopup", {900, 1000}, Lavender(), "Settings", true);
-  LowerWindow(w, kLowerY);
+  LowerBelowMrec(w);
   w.title->gameObject().AddComponent<TermText>()->term = "Settings";
   auto* popup = w.root->AddComponent<SP::SettingPopup>();
   popup->closeButton = w.close;
@@ -248,7 +249,7 @@ SP::SettingPopup* CreateSettingPopup(engine::GameObject& canvas) {
 
 CP::CheatPopup* CreateCheatPopup(engine::GameObject& canvas) {
   Window w = CreateWindow(canvas, "CheatPopup", {900, 1000}, InkSoft(), "Developer", true);
-  LowerWindow(w, kLowerY);
+  LowerBelowMrec(w);
   w.title->gameObject().AddComponent<TermText>()->term = "Developer";
   auto* popup = w.root->AddComponent<CP::CheatPopup>();
   popup->closeButton = w.close;

@@ -10,6 +10,7 @@
 #include "engine/core/game_object.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/text.h"
+#include "shell/home/home_art.h"
 #include "shell/home/ui_manager.h"
 #include "shell/settings/settings_popup.h"
 
@@ -40,6 +41,10 @@ SettingsPopups BuildSettingsPopups(engine::GameObject& canvas, UI::UIManager& ui
 // GraphicSystem and LanguageSystem on one persistent object, made when there is none (making it
 // applies the saved graphics preset).
 void EnsureSettingsSystems(engine::Engine& engine);
+
+// Moves a popup window (and its shadow and show/hide places) down into the band between the
+// medium-rectangle ad at the top of the screen and the banner at the bottom.
+void LowerBelowMrec(Home::Art::Window& w);
 
 namespace Art {
 engine::SpritePtr SwitchOnSprite();
