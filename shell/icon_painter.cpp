@@ -1,6 +1,7 @@
 #include "shell/icon_painter.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <numbers>
 
@@ -260,7 +261,14 @@ std::optional<IconRecipe> ParseIconRecipe(const engine::Json& json, std::string*
   return recipe;
 }
 
+namespace {
+std::atomic<std::int64_t> g_paints{0};
+}  // namespace
+
+std::int64_t IconPainter::paintCount() { return g_paints.load(); }
+
 std::vector<std::uint8_t> IconPainter::PaintPixels(const IconRecipe& recipe, int size) {
+  ++g_paints;
   size = std::max(size, 1);
   std::vector<Premul> canvas(static_cast<std::size_t>(size) * static_cast<std::size_t>(size));
   if (!recipe.background.empty()) {
