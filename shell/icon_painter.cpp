@@ -1,9 +1,13 @@
 #include "shell/icon_painter.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <numbers>
 
+#include "engine/art/canvas.h"
+#include "engine/art/mask.h"
+#include "engine/art/path.h"
 #include "engine/render/texture.h"
 
 namespace Tranquo {
@@ -209,6 +213,27 @@ void PaintLayer(std::vector<Premul>& canvas, int size, const IconLayer& layer) {
   }
 }
 
+// The flat picture finished as a glossy tile: a bevelled rim, a gloss over its top and a darker
+// edge line, for the chunky look of the rest of the game (the shelf's frame gives the shadow).
+std::vector<std::uint8_t> GlossyTile(std::vector<std::uint8_t> flat, int size, const IconRecipe& recipe) {
+  using namespace engine::art;
+  auto picture = engine::Texture::FromPixels(size, size, std::move(flat));
+  if (!picture) return {};
+  const float s = static_cast<float>(size);
+  const engine::Rect box{0.0f, 0.0f, s, s};
+  Path tile;
+  tile.AddRoundedRect(box, 0.22f * s);
+  Canvas canvas(size, size);
+  const Mask shape = canvas.Coverage(tile);
+  const engine::Color edge = recipe.background.back();
+  canvas.DrawTexture(*picture, box);
+  canvas.Bevel(shape, BevelStyle{s * 0.03f, 1.0f, 115.0f, 35.0f, engine::Color(1, 1, 1, 0.5f), engine::Color(0, 0, 0, 0.25f)});
+  canvas.Gloss(shape, GlossStyle{0.18f, 0.45f, 0.06f, engine::Color::White()});
+  canvas.Stroke(tile, StrokeStyle{s * 0.012f, LineJoin::Round, LineCap::Round},
+                Paint(engine::Color(edge.r * 0.6f, edge.g * 0.6f, edge.b * 0.6f, 0.5f)));
+  return canvas.ToRGBA();
+}
+
 }  // namespace
 
 std::optional<IconRecipe> ParseIconRecipe(const engine::Json& json, std::string* error) {
@@ -260,7 +285,14 @@ std::optional<IconRecipe> ParseIconRecipe(const engine::Json& json, std::string*
   return recipe;
 }
 
+namespace {
+std::atomic<std::int64_t> g_paints{0};
+}  // namespace
+
+std::int64_t IconPainter::paintCount() { return g_paints.load(); }
+
 std::vector<std::uint8_t> IconPainter::PaintPixels(const IconRecipe& recipe, int size) {
+  ++g_paints;
   size = std::max(size, 1);
   std::vector<Premul> canvas(static_cast<std::size_t>(size) * static_cast<std::size_t>(size));
   if (!recipe.background.empty()) {
@@ -300,6 +332,7 @@ std::vector<std::uint8_t> IconPainter::PaintPixels(const IconRecipe& recipe, int
       out[k + 3] = engine::Color::ToByte(p.a);
     }
   }
+  if (!recipe.background.empty()) return GlossyTile(std::move(out), size, recipe);
   return out;
 }
 

@@ -17,6 +17,7 @@
 // number (square) or [w, h]; "rotate" is degrees counter-clockwise about "at"; "shadow" lays a
 // soft dark copy under the layer.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -61,6 +62,9 @@ class IconPainter {
   static std::vector<std::uint8_t> PaintPixels(const IconRecipe& recipe, int size);
   // The recipe as a sprite (size x size pixels, 100 pixels per unit).
   static engine::SpritePtr Paint(const IconRecipe& recipe, int size = kIconSize);
+  // Icons painted so far (PaintPixels and Paint each count once): tests check that none is made
+  // inside a scene's frames once its tiles have shown.
+  static std::int64_t paintCount();
 
   static constexpr int kIconSize = 192;
 };

@@ -1,5 +1,6 @@
 #include "engine/ui/text.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/mat3x3.hpp>
@@ -92,6 +93,95 @@ float Text::preferredHeight() const {
   return Measure(width).y;
 }
 
+bool Text::HasEffects() const {
+  return (outlineWidth > 0.0f && outlineColor.a > 0.0f) || shadowColor.a > 0.0f;
+}
+
+const Text::LineMask* Text::MaskFor(std::size_t line, const Texture& glyphs, std::string_view str, int pixelSize,
+                                    float radius) {
+  if (masks_.size() <= line) masks_.resize(line + 1);
+  LineMask& m = masks_[line];
+  const Font* f = &activeFont();
+  if (m.texture && m.text == str && m.font == f && m.pixelSize == pixelSize && m.radius == radius) return &m;
+  // The glyphs' coverage grown by the radius, anti-aliased at the rim (made once, then kept).
+  int w = glyphs.width(), h = glyphs.height();
+  int pad = static_cast<int>(std::ceil(radius)) + 1;
+  int ow = w + 2 * pad, oh = h + 2 * pad;
+  struct Tap {
+    int dx, dy;
+    float weight;
+  };
+  std::vector<Tap> taps;
+  int reach = static_cast<int>(std::ceil(radius + 0.5f));
+  for (int dy = -reach; dy <= reach; ++dy) {
+    for (int dx = -reach; dx <= reach; ++dx) {
+      float wgt = std::clamp(radius + 0.5f - std::sqrt(static_cast<float>(dx * dx + dy * dy)), 0.0f, 1.0f);
+      if (wgt > 0.0f) taps.push_back({dx, dy, wgt});
+    }
+  }
+  const std::vector<std::uint8_t>& src = glyphs.pixels();
+  std::vector<float> alpha(static_cast<std::size_t>(ow) * static_cast<std::size_t>(oh), 0.0f);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      float a = src[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4 + 3] / 255.0f;
+      if (a <= 0.0f) continue;
+      for (const Tap& t : taps) {
+        std::size_t i = static_cast<std::size_t>(y + pad + t.dy) * static_cast<std::size_t>(ow) +
+                        static_cast<std::size_t>(x + pad + t.dx);
+        alpha[i] = std::max(alpha[i], a * t.weight);
+      }
+    }
+  }
+  std::vector<std::uint8_t> rgba(alpha.size() * 4);
+  for (std::size_t i = 0; i < alpha.size(); ++i) {
+    rgba[i * 4 + 0] = rgba[i * 4 + 1] = rgba[i * 4 + 2] = 255;
+    rgba[i * 4 + 3] = static_cast<std::uint8_t>(std::lround(std::clamp(alpha[i], 0.0f, 1.0f) * 255.0f));
+  }
+  m.text.assign(str);
+  m.font = f;
+  m.pixelSize = pixelSize;
+  m.radius = radius;
+  m.pad = pad;
+  m.texture = Texture::FromPixels(ow, oh, std::move(rgba));
+  return m.texture ? &m : nullptr;
+}
+
+void Text::DrawLines(Painter& painter, const TextLayout& layout, const Rect& rect, float deviceScale, Color fill,
+                     float groupAlpha, glm::vec2 unitScale) {
+  float scale = std::max(deviceScale, 1e-3f);
+  float renderSize = layout.size * scale;
+  int pixelSize = Font::PixelSize(renderSize);
+  bool outline = outlineWidth > 0.0f && outlineColor.a > 0.0f;
+  bool shadow = shadowColor.a > 0.0f;
+  float radius = outline ? outlineWidth * unitScale.y * scale : 0.0f;
+  Color edge = outlineColor, shade = shadowColor;
+  edge.a *= groupAlpha;
+  shade.a *= groupAlpha;
+  glm::vec2 offset = shadowOffset * unitScale;
+  for (std::size_t i = 0; i < layout.lines.size(); ++i) {
+    const TextLine& line = layout.lines[i];
+    if (line.text.empty()) continue;
+    const Texture* tex = painter.TextLineTexture(line.text, activeFont(), renderSize);
+    if (!tex) continue;
+    float w = static_cast<float>(tex->width()) / scale, h = static_cast<float>(tex->height()) / scale;
+    float top = rect.y + layout.top - layout.lineHeight * static_cast<float>(i) - (layout.lineHeight - h) * 0.5f;
+    float x = rect.x + line.x;
+    const LineMask* mask = outline && radius > 0.0f ? MaskFor(i, *tex, line.text, pixelSize, radius) : nullptr;
+    const Texture* under = mask ? mask->texture.get() : tex;
+    float pad = mask ? static_cast<float>(mask->pad) / scale : 0.0f;
+    auto quad = [&](const Texture& t, glm::vec2 at, float grow, Color tint) {
+      glm::vec2 c[4] = {{at.x - grow, at.y - h - grow},
+                        {at.x + w + grow, at.y - h - grow},
+                        {at.x + w + grow, at.y + grow},
+                        {at.x - grow, at.y + grow}};
+      painter.DrawTextureQuad(t, c, Rect(0, 0, 1, 1), tint);
+    };
+    if (shadow) quad(*under, glm::vec2(x, top) + offset, pad, shade);
+    if (mask) quad(*mask->texture, {x, top}, pad, edge);
+    quad(*tex, {x, top}, 0.0f, fill);
+  }
+}
+
 void Text::Draw(Painter& painter, const DrawContext& ctx) {
   if (text.empty()) return;
   Color c = FinalColor(ctx.alpha);
@@ -103,7 +193,12 @@ void Text::Draw(Painter& painter, const DrawContext& ctx) {
   if (!axisAligned) {
     painter.PushTransform(glm::mat3(glm::vec3(m[0][0], m[0][1], 0.0f), glm::vec3(m[1][0], m[1][1], 0.0f),
                                     glm::vec3(m[3][0], m[3][1], 1.0f)));
-    painter.DrawTextLayout(local, activeFont(), ctx.rect, c);
+    if (HasEffects()) {
+      float det = m[0][0] * m[1][1] - m[0][1] * m[1][0];
+      DrawLines(painter, local, ctx.rect, std::sqrt(std::abs(det)), c, ctx.alpha, glm::vec2(1.0f));
+    } else {
+      painter.DrawTextLayout(local, activeFont(), ctx.rect, c);
+    }
     painter.PopTransform();
     return;
   }
@@ -124,7 +219,11 @@ void Text::Draw(Painter& painter, const DrawContext& ctx) {
     screenScale_ = scale;
   }
   Rect screen(ctx.ToScreen(ctx.rect.min()), ctx.rect.size() * scale);
-  painter.DrawTextLayout(screenLayout_, activeFont(), screen, c);
+  if (HasEffects()) {
+    DrawLines(painter, screenLayout_, screen, 1.0f, c, ctx.alpha, scale);
+  } else {
+    painter.DrawTextLayout(screenLayout_, activeFont(), screen, c);
+  }
 }
 
 }  // namespace engine::ui
