@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <map>
 #include <numbers>
 
 #include "engine/art/canvas.h"
@@ -341,6 +342,25 @@ engine::SpritePtr IconPainter::Paint(const IconRecipe& recipe, int size) {
   auto texture = engine::Texture::FromPixels(size, size, PaintPixels(recipe, size));
   if (!texture) return nullptr;
   return engine::Sprite::Create(texture);
+}
+
+IconLayer MakeIconLayer(engine::ShapeKind kind, glm::vec2 at, glm::vec2 size, std::vector<engine::Color> fill,
+                        engine::Color outline, float line) {
+  IconLayer l;
+  l.kind = kind;
+  l.at = at;
+  l.size = size;
+  l.fill = std::move(fill);
+  l.outline = outline;
+  l.line = line;
+  return l;
+}
+
+engine::SpritePtr CachedSprite(const std::string& key, const std::function<engine::SpritePtr()>& make) {
+  static std::map<std::string, engine::SpritePtr> cache;
+  engine::SpritePtr& s = cache[key];
+  if (!s) s = make();
+  return s;
 }
 
 }  // namespace Tranquo

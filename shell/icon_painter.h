@@ -18,6 +18,7 @@
 // soft dark copy under the layer.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -46,6 +47,13 @@ struct IconLayer {
   float line = 0.0f;     // outline width
   bool shadow = false;
 };
+
+// A layer of that shape, place, size and fill (top to bottom), with an optional outline.
+IconLayer MakeIconLayer(engine::ShapeKind kind, glm::vec2 at, glm::vec2 size, std::vector<engine::Color> fill,
+                        engine::Color outline = engine::Color::Clear(), float line = 0.0f);
+
+// A drawn sprite made once per key for the run and shared after that (keys are global).
+engine::SpritePtr CachedSprite(const std::string& key, const std::function<engine::SpritePtr()>& make);
 
 struct IconRecipe {
   std::vector<engine::Color> background;  // top to bottom; empty: no tile

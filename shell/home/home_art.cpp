@@ -23,15 +23,6 @@ using QuorTools::UIAnimation::MenuItemState;
 
 namespace {
 
-IconLayer L(ShapeKind kind, glm::vec2 at, glm::vec2 size, std::vector<Color> fill) {
-  IconLayer l;
-  l.kind = kind;
-  l.at = at;
-  l.size = size;
-  l.fill = std::move(fill);
-  return l;
-}
-
 IconLayer Outlined(IconLayer l, Color outline, float line) {
   l.outline = outline;
   l.line = line;
@@ -44,13 +35,6 @@ SpritePtr Paint(std::vector<IconLayer> layers, int size = 128) {
   return IconPainter::Paint(r, size);
 }
 
-SpritePtr Cached(const char* key, SpritePtr (*make)()) {
-  static std::map<std::string, SpritePtr> cache;
-  SpritePtr& s = cache[key];
-  if (!s) s = make();
-  return s;
-}
-
 const Color kWhite = Color::White();
 
 }  // namespace
@@ -60,97 +44,97 @@ SpritePtr Gradient(Color top, Color bottom) {
 }
 
 SpritePtr HeartSprite() {
-  return Cached("heart", [] {
-    IconLayer h = Outlined(L(ShapeKind::Heart, {0.5f, 0.48f}, {0.86f, 0.8f},
+  return CachedSprite("heart", [] {
+    IconLayer h = Outlined(MakeIconLayer(ShapeKind::Heart, {0.5f, 0.48f}, {0.86f, 0.8f},
                              {Color::FromRGB(0xFF9EBB), Color::FromRGB(0xF2557A)}),
                            kWhite, 0.07f);
-    IconLayer shine = L(ShapeKind::Ellipse, {0.33f, 0.62f}, {0.16f, 0.1f}, {kWhite.WithAlpha(0.7f)});
+    IconLayer shine = MakeIconLayer(ShapeKind::Ellipse, {0.33f, 0.62f}, {0.16f, 0.1f}, {kWhite.WithAlpha(0.7f)});
     shine.rotate = 30.0f;
     return Paint({h, shine}, 96);
   });
 }
 
 SpritePtr HeartOutlineSprite() {
-  return Cached("heart-outline", [] {
-    IconLayer h = Outlined(L(ShapeKind::Heart, {0.5f, 0.48f}, {0.86f, 0.8f}, {Color::FromRGB(0xFFE3EC)}),
+  return CachedSprite("heart-outline", [] {
+    IconLayer h = Outlined(MakeIconLayer(ShapeKind::Heart, {0.5f, 0.48f}, {0.86f, 0.8f}, {Color::FromRGB(0xFFE3EC)}),
                            Color::FromRGB(0xF2557A), 0.05f);
     return Paint({h}, 144);
   });
 }
 
 SpritePtr AdLockSprite() {
-  return Cached("ad-lock", [] {
-    IconLayer badge = Outlined(L(ShapeKind::Circle, {0.5f, 0.5f}, {0.9f, 0.9f},
+  return CachedSprite("ad-lock", [] {
+    IconLayer badge = Outlined(MakeIconLayer(ShapeKind::Circle, {0.5f, 0.5f}, {0.9f, 0.9f},
                                  {Color::FromRGB(0xFFB65C), Color::FromRGB(0xFF7A45)}),
                                kWhite, 0.08f);
     badge.shadow = true;
-    IconLayer screen = L(ShapeKind::RoundedRect, {0.47f, 0.53f}, {0.46f, 0.34f}, {kWhite});
+    IconLayer screen = MakeIconLayer(ShapeKind::RoundedRect, {0.47f, 0.53f}, {0.46f, 0.34f}, {kWhite});
     screen.radius = 0.06f;
-    IconLayer play = L(ShapeKind::Polygon, {0.48f, 0.53f}, {0.16f, 0.18f}, {Color::FromRGB(0xFF7A45)});
+    IconLayer play = MakeIconLayer(ShapeKind::Polygon, {0.48f, 0.53f}, {0.16f, 0.18f}, {Color::FromRGB(0xFF7A45)});
     play.points = {{0.0f, 0.0f}, {1.0f, 0.5f}, {0.0f, 1.0f}};
-    IconLayer lockBody = L(ShapeKind::RoundedRect, {0.72f, 0.26f}, {0.26f, 0.2f}, {Color::FromRGB(0x6D5BA8)});
+    IconLayer lockBody = MakeIconLayer(ShapeKind::RoundedRect, {0.72f, 0.26f}, {0.26f, 0.2f}, {Color::FromRGB(0x6D5BA8)});
     lockBody.radius = 0.04f;
-    IconLayer shackle = Outlined(L(ShapeKind::Ellipse, {0.72f, 0.38f}, {0.17f, 0.2f}, {Color::Clear()}),
+    IconLayer shackle = Outlined(MakeIconLayer(ShapeKind::Ellipse, {0.72f, 0.38f}, {0.17f, 0.2f}, {Color::Clear()}),
                                  Color::FromRGB(0x6D5BA8), 0.045f);
     return Paint({badge, screen, play, shackle, lockBody});
   });
 }
 
 SpritePtr DiceSprite() {
-  return Cached("dice", [] {
-    IconLayer body = Outlined(L(ShapeKind::RoundedRect, {0.5f, 0.5f}, {0.74f, 0.74f}, {kWhite}),
+  return CachedSprite("dice", [] {
+    IconLayer body = Outlined(MakeIconLayer(ShapeKind::RoundedRect, {0.5f, 0.5f}, {0.74f, 0.74f}, {kWhite}),
                               Color::FromRGB(0x3FAE86), 0.05f);
     body.radius = 0.16f;
     body.rotate = -10.0f;
     std::vector<IconLayer> layers{body};
     const glm::vec2 pips[] = {{0.32f, 0.68f}, {0.68f, 0.68f}, {0.5f, 0.5f}, {0.32f, 0.32f}, {0.68f, 0.32f}};
-    for (glm::vec2 p : pips) layers.push_back(L(ShapeKind::Circle, p, {0.13f, 0.13f}, {Color::FromRGB(0x3FAE86)}));
+    for (glm::vec2 p : pips) layers.push_back(MakeIconLayer(ShapeKind::Circle, p, {0.13f, 0.13f}, {Color::FromRGB(0x3FAE86)}));
     return Paint(layers);
   });
 }
 
 SpritePtr GearSprite() {
-  return Cached("gear", [] {
+  return CachedSprite("gear", [] {
     std::vector<IconLayer> layers;
     for (int k = 0; k < 8; ++k) {
       const float a = 3.14159265f * 2.0f * static_cast<float>(k) / 8.0f;
-      IconLayer tooth = L(ShapeKind::RoundedRect, {0.5f + 0.33f * std::cos(a), 0.5f + 0.33f * std::sin(a)}, {0.2f, 0.17f},
+      IconLayer tooth = MakeIconLayer(ShapeKind::RoundedRect, {0.5f + 0.33f * std::cos(a), 0.5f + 0.33f * std::sin(a)}, {0.2f, 0.17f},
                           {kWhite});
       tooth.radius = 0.04f;
       tooth.rotate = a * 180.0f / 3.14159265f;
       layers.push_back(tooth);
     }
-    layers.push_back(L(ShapeKind::Circle, {0.5f, 0.5f}, {0.64f, 0.64f}, {kWhite}));
-    layers.push_back(L(ShapeKind::Circle, {0.5f, 0.5f}, {0.26f, 0.26f}, {Color::FromRGB(0x8C7BE0)}));
+    layers.push_back(MakeIconLayer(ShapeKind::Circle, {0.5f, 0.5f}, {0.64f, 0.64f}, {kWhite}));
+    layers.push_back(MakeIconLayer(ShapeKind::Circle, {0.5f, 0.5f}, {0.26f, 0.26f}, {Color::FromRGB(0x8C7BE0)}));
     return Paint(layers);
   });
 }
 
 SpritePtr HouseSprite() {
-  return Cached("house", [] {
-    IconLayer roof = L(ShapeKind::Polygon, {0.5f, 0.66f}, {0.86f, 0.42f}, {kWhite});
+  return CachedSprite("house", [] {
+    IconLayer roof = MakeIconLayer(ShapeKind::Polygon, {0.5f, 0.66f}, {0.86f, 0.42f}, {kWhite});
     roof.points = {{0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 1.0f}};
-    IconLayer body = L(ShapeKind::RoundedRect, {0.5f, 0.34f}, {0.62f, 0.44f}, {kWhite});
+    IconLayer body = MakeIconLayer(ShapeKind::RoundedRect, {0.5f, 0.34f}, {0.62f, 0.44f}, {kWhite});
     body.radius = 0.05f;
-    IconLayer door = L(ShapeKind::RoundedRect, {0.5f, 0.27f}, {0.18f, 0.28f}, {Color::FromRGB(0xFF9F6B)});
+    IconLayer door = MakeIconLayer(ShapeKind::RoundedRect, {0.5f, 0.27f}, {0.18f, 0.28f}, {Color::FromRGB(0xFF9F6B)});
     door.radius = 0.06f;
     return Paint({roof, body, door});
   });
 }
 
 SpritePtr ArrowUpSprite() {
-  return Cached("arrow-up", [] {
-    IconLayer head = L(ShapeKind::Polygon, {0.5f, 0.62f}, {0.6f, 0.36f}, {kWhite});
+  return CachedSprite("arrow-up", [] {
+    IconLayer head = MakeIconLayer(ShapeKind::Polygon, {0.5f, 0.62f}, {0.6f, 0.36f}, {kWhite});
     head.points = {{0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 1.0f}};
-    IconLayer stem = L(ShapeKind::RoundedRect, {0.5f, 0.36f}, {0.2f, 0.34f}, {kWhite});
+    IconLayer stem = MakeIconLayer(ShapeKind::RoundedRect, {0.5f, 0.36f}, {0.2f, 0.34f}, {kWhite});
     stem.radius = 0.05f;
     return Paint({head, stem});
   });
 }
 
 SpritePtr CloseSprite() {
-  return Cached("close", [] {
-    IconLayer a = L(ShapeKind::Capsule, {0.5f, 0.5f}, {0.7f, 0.16f}, {kWhite});
+  return CachedSprite("close", [] {
+    IconLayer a = MakeIconLayer(ShapeKind::Capsule, {0.5f, 0.5f}, {0.7f, 0.16f}, {kWhite});
     a.rotate = 45.0f;
     IconLayer b = a;
     b.rotate = -45.0f;
@@ -159,23 +143,23 @@ SpritePtr CloseSprite() {
 }
 
 SpritePtr ClockSprite() {
-  return Cached("clock", [] {
-    IconLayer face = Outlined(L(ShapeKind::Circle, {0.5f, 0.5f}, {0.84f, 0.84f}, {kWhite}), Lavender(), 0.07f);
-    IconLayer hour = L(ShapeKind::Capsule, {0.5f, 0.6f}, {0.08f, 0.26f}, {Lavender()});
-    IconLayer minute = L(ShapeKind::Capsule, {0.62f, 0.5f}, {0.3f, 0.08f}, {Lavender()});
-    IconLayer hub = L(ShapeKind::Circle, {0.5f, 0.5f}, {0.1f, 0.1f}, {Lavender()});
+  return CachedSprite("clock", [] {
+    IconLayer face = Outlined(MakeIconLayer(ShapeKind::Circle, {0.5f, 0.5f}, {0.84f, 0.84f}, {kWhite}), Lavender(), 0.07f);
+    IconLayer hour = MakeIconLayer(ShapeKind::Capsule, {0.5f, 0.6f}, {0.08f, 0.26f}, {Lavender()});
+    IconLayer minute = MakeIconLayer(ShapeKind::Capsule, {0.62f, 0.5f}, {0.3f, 0.08f}, {Lavender()});
+    IconLayer hub = MakeIconLayer(ShapeKind::Circle, {0.5f, 0.5f}, {0.1f, 0.1f}, {Lavender()});
     return Paint({face, hour, minute, hub});
   });
 }
 
 SpritePtr CloudOffSprite() {
-  return Cached("cloud-off", [] {
+  return CachedSprite("cloud-off", [] {
     const Color c = Color::FromRGB(0xB9C8F0);
-    std::vector<IconLayer> layers{L(ShapeKind::Circle, {0.36f, 0.46f}, {0.34f, 0.34f}, {c}),
-                                  L(ShapeKind::Circle, {0.56f, 0.56f}, {0.44f, 0.44f}, {c}),
-                                  L(ShapeKind::Circle, {0.72f, 0.44f}, {0.3f, 0.3f}, {c}),
-                                  L(ShapeKind::RoundedRect, {0.54f, 0.36f}, {0.56f, 0.16f}, {c})};
-    IconLayer slash = Outlined(L(ShapeKind::Capsule, {0.5f, 0.48f}, {0.9f, 0.09f}, {Color::FromRGB(0xF26B6B)}), kWhite,
+    std::vector<IconLayer> layers{MakeIconLayer(ShapeKind::Circle, {0.36f, 0.46f}, {0.34f, 0.34f}, {c}),
+                                  MakeIconLayer(ShapeKind::Circle, {0.56f, 0.56f}, {0.44f, 0.44f}, {c}),
+                                  MakeIconLayer(ShapeKind::Circle, {0.72f, 0.44f}, {0.3f, 0.3f}, {c}),
+                                  MakeIconLayer(ShapeKind::RoundedRect, {0.54f, 0.36f}, {0.56f, 0.16f}, {c})};
+    IconLayer slash = Outlined(MakeIconLayer(ShapeKind::Capsule, {0.5f, 0.48f}, {0.9f, 0.09f}, {Color::FromRGB(0xF26B6B)}), kWhite,
                                0.025f);
     slash.rotate = -40.0f;
     layers.push_back(slash);
@@ -184,22 +168,22 @@ SpritePtr CloudOffSprite() {
 }
 
 SpritePtr StarSprite() {
-  return Cached("star", [] {
-    IconLayer s = Outlined(L(ShapeKind::Star, {0.5f, 0.48f}, {0.92f, 0.92f}, {Color::FromRGB(0xFFE27A), Sun()}),
+  return CachedSprite("star", [] {
+    IconLayer s = Outlined(MakeIconLayer(ShapeKind::Star, {0.5f, 0.48f}, {0.92f, 0.92f}, {Color::FromRGB(0xFFE27A), Sun()}),
                            Color::FromRGB(0xF2A93B), 0.04f);
     return Paint({s}, 160);
   });
 }
 
 SpritePtr SmileSprite() {
-  return Cached("smile", [] {
-    IconLayer face = L(ShapeKind::Circle, {0.5f, 0.5f}, {0.92f, 0.92f}, {Color::FromRGB(0xFFE0A8), Peach()});
-    IconLayer eyeL = L(ShapeKind::Capsule, {0.36f, 0.58f}, {0.16f, 0.06f}, {Ink()});
+  return CachedSprite("smile", [] {
+    IconLayer face = MakeIconLayer(ShapeKind::Circle, {0.5f, 0.5f}, {0.92f, 0.92f}, {Color::FromRGB(0xFFE0A8), Peach()});
+    IconLayer eyeL = MakeIconLayer(ShapeKind::Capsule, {0.36f, 0.58f}, {0.16f, 0.06f}, {Ink()});
     IconLayer eyeR = eyeL;
     eyeR.at = {0.64f, 0.58f};
-    IconLayer mouth = L(ShapeKind::Ellipse, {0.5f, 0.36f}, {0.3f, 0.18f}, {Ink()});
-    IconLayer cut = L(ShapeKind::Ellipse, {0.5f, 0.4f}, {0.32f, 0.16f}, {Color::FromRGB(0xFFD29A)});
-    IconLayer cheekL = L(ShapeKind::Ellipse, {0.24f, 0.42f}, {0.14f, 0.09f}, {Color::FromRGB(0xFF9EB5).WithAlpha(0.8f)});
+    IconLayer mouth = MakeIconLayer(ShapeKind::Ellipse, {0.5f, 0.36f}, {0.3f, 0.18f}, {Ink()});
+    IconLayer cut = MakeIconLayer(ShapeKind::Ellipse, {0.5f, 0.4f}, {0.32f, 0.16f}, {Color::FromRGB(0xFFD29A)});
+    IconLayer cheekL = MakeIconLayer(ShapeKind::Ellipse, {0.24f, 0.42f}, {0.14f, 0.09f}, {Color::FromRGB(0xFF9EB5).WithAlpha(0.8f)});
     IconLayer cheekR = cheekL;
     cheekR.at = {0.76f, 0.42f};
     return Paint({face, eyeL, eyeR, mouth, cut, cheekL, cheekR}, 192);

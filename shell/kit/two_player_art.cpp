@@ -20,29 +20,10 @@ namespace Art {
 
 namespace {
 
-IconLayer L(ShapeKind kind, glm::vec2 at, glm::vec2 size, std::vector<Color> fill, Color outline = Color::Clear(),
-            float line = 0.0f) {
-  IconLayer l;
-  l.kind = kind;
-  l.at = at;
-  l.size = size;
-  l.fill = std::move(fill);
-  l.outline = outline;
-  l.line = line;
-  return l;
-}
-
 SpritePtr Paint(std::vector<IconLayer> layers, int size = 192) {
   IconRecipe r;
   r.layers = std::move(layers);
   return IconPainter::Paint(r, size);
-}
-
-SpritePtr Cached(const std::string& key, const std::function<SpritePtr()>& make) {
-  static std::map<std::string, SpritePtr> cache;
-  SpritePtr& s = cache[key];
-  if (!s) s = make();
-  return s;
 }
 
 const Color kInk = Color::FromRGB(0x4B3F72);
@@ -50,78 +31,78 @@ const Color kInk = Color::FromRGB(0x4B3F72);
 }  // namespace
 
 SpritePtr FlagSprite(Color cloth) {
-  IconLayer pole = L(ShapeKind::RoundedRect, {0.2f, 0.48f}, {0.07f, 0.86f}, {Color::FromRGB(0xC9A36B)}, kInk, 0.015f);
+  IconLayer pole = MakeIconLayer(ShapeKind::RoundedRect, {0.2f, 0.48f}, {0.07f, 0.86f}, {Color::FromRGB(0xC9A36B)}, kInk, 0.015f);
   pole.radius = 0.03f;
-  IconLayer knob = L(ShapeKind::Circle, {0.2f, 0.92f}, {0.11f, 0.11f}, {Color::FromRGB(0xFFD66B)}, kInk, 0.015f);
+  IconLayer knob = MakeIconLayer(ShapeKind::Circle, {0.2f, 0.92f}, {0.11f, 0.11f}, {Color::FromRGB(0xFFD66B)}, kInk, 0.015f);
   // A cloth with a wave in its free edge.
-  IconLayer flag = L(ShapeKind::Polygon, {0.55f, 0.7f}, {0.66f, 0.4f}, {Color::Lerp(cloth, Color::White(), 0.2f), cloth}, kInk,
+  IconLayer flag = MakeIconLayer(ShapeKind::Polygon, {0.55f, 0.7f}, {0.66f, 0.4f}, {Color::Lerp(cloth, Color::White(), 0.2f), cloth}, kInk,
                      0.02f);
   flag.points = {{0.0f, 0.0f}, {0.35f, 0.1f}, {0.7f, 0.0f}, {1.0f, 0.08f}, {1.0f, 0.95f},
                  {0.7f, 0.88f}, {0.35f, 1.0f}, {0.0f, 0.9f}};
   flag.shadow = true;
-  IconLayer star = L(ShapeKind::Star, {0.52f, 0.71f}, {0.18f, 0.18f}, {Color::White().WithAlpha(0.9f)});
+  IconLayer star = MakeIconLayer(ShapeKind::Star, {0.52f, 0.71f}, {0.18f, 0.18f}, {Color::White().WithAlpha(0.9f)});
   return Paint({pole, knob, flag, star});
 }
 
-SpritePtr RedFlagSprite() { return Cached("flag-red", [] { return FlagSprite(Color::FromRGB(0xF0545C)); }); }
-SpritePtr BlueFlagSprite() { return Cached("flag-blue", [] { return FlagSprite(Color::FromRGB(0x4C8DF0)); }); }
-SpritePtr WhiteFlagSprite() { return Cached("flag-white", [] { return FlagSprite(Color::FromRGB(0xF4F0FF)); }); }
+SpritePtr RedFlagSprite() { return CachedSprite("flag-red", [] { return FlagSprite(Color::FromRGB(0xF0545C)); }); }
+SpritePtr BlueFlagSprite() { return CachedSprite("flag-blue", [] { return FlagSprite(Color::FromRGB(0x4C8DF0)); }); }
+SpritePtr WhiteFlagSprite() { return CachedSprite("flag-white", [] { return FlagSprite(Color::FromRGB(0xF4F0FF)); }); }
 
 SpritePtr CupSprite() {
-  return Cached("cup", [] {
+  return CachedSprite("cup", [] {
     const Color gold1 = Color::FromRGB(0xFFE27A);
     const Color gold2 = Color::FromRGB(0xF2A93B);
     const Color line = Color::FromRGB(0x9A5B12);
-    IconLayer handleL = L(ShapeKind::Ellipse, {0.24f, 0.68f}, {0.26f, 0.28f}, {Color::Clear()}, line, 0.05f);
-    IconLayer handleR = L(ShapeKind::Ellipse, {0.76f, 0.68f}, {0.26f, 0.28f}, {Color::Clear()}, line, 0.05f);
-    IconLayer bowl = L(ShapeKind::Polygon, {0.5f, 0.66f}, {0.56f, 0.44f}, {gold1, gold2}, line, 0.025f);
+    IconLayer handleL = MakeIconLayer(ShapeKind::Ellipse, {0.24f, 0.68f}, {0.26f, 0.28f}, {Color::Clear()}, line, 0.05f);
+    IconLayer handleR = MakeIconLayer(ShapeKind::Ellipse, {0.76f, 0.68f}, {0.26f, 0.28f}, {Color::Clear()}, line, 0.05f);
+    IconLayer bowl = MakeIconLayer(ShapeKind::Polygon, {0.5f, 0.66f}, {0.56f, 0.44f}, {gold1, gold2}, line, 0.025f);
     bowl.points = {{0.0f, 1.0f}, {1.0f, 1.0f}, {0.85f, 0.3f}, {0.6f, 0.0f}, {0.4f, 0.0f}, {0.15f, 0.3f}};
     bowl.shadow = true;
-    IconLayer stem = L(ShapeKind::Rect, {0.5f, 0.37f}, {0.1f, 0.16f}, {gold2}, line, 0.02f);
-    IconLayer base = L(ShapeKind::RoundedRect, {0.5f, 0.22f}, {0.42f, 0.1f}, {gold1, gold2}, line, 0.02f);
+    IconLayer stem = MakeIconLayer(ShapeKind::Rect, {0.5f, 0.37f}, {0.1f, 0.16f}, {gold2}, line, 0.02f);
+    IconLayer base = MakeIconLayer(ShapeKind::RoundedRect, {0.5f, 0.22f}, {0.42f, 0.1f}, {gold1, gold2}, line, 0.02f);
     base.radius = 0.03f;
-    IconLayer plinth = L(ShapeKind::RoundedRect, {0.5f, 0.12f}, {0.56f, 0.1f}, {Color::FromRGB(0x8A6FD8)}, kInk, 0.02f);
+    IconLayer plinth = MakeIconLayer(ShapeKind::RoundedRect, {0.5f, 0.12f}, {0.56f, 0.1f}, {Color::FromRGB(0x8A6FD8)}, kInk, 0.02f);
     plinth.radius = 0.03f;
-    IconLayer star = L(ShapeKind::Star, {0.5f, 0.7f}, {0.2f, 0.2f}, {Color::White().WithAlpha(0.85f)});
-    IconLayer shine = L(ShapeKind::Ellipse, {0.35f, 0.76f}, {0.06f, 0.16f}, {Color::White().WithAlpha(0.6f)});
+    IconLayer star = MakeIconLayer(ShapeKind::Star, {0.5f, 0.7f}, {0.2f, 0.2f}, {Color::White().WithAlpha(0.85f)});
+    IconLayer shine = MakeIconLayer(ShapeKind::Ellipse, {0.35f, 0.76f}, {0.06f, 0.16f}, {Color::White().WithAlpha(0.6f)});
     return Paint({handleL, handleR, bowl, stem, base, plinth, star, shine}, 256);
   });
 }
 
 SpritePtr TwoPlayersSprite() {
-  return Cached("two-players", [] {
+  return CachedSprite("two-players", [] {
     const Color red = Color::FromRGB(0xF0545C);
     const Color blue = Color::FromRGB(0x4C8DF0);
-    return Paint({L(ShapeKind::Capsule, {0.3f, 0.3f}, {0.34f, 0.4f}, {red}, kInk, 0.02f),
-                  L(ShapeKind::Circle, {0.3f, 0.64f}, {0.26f, 0.26f}, {Color::FromRGB(0xFFE0C8)}, kInk, 0.02f),
-                  L(ShapeKind::Capsule, {0.7f, 0.3f}, {0.34f, 0.4f}, {blue}, kInk, 0.02f),
-                  L(ShapeKind::Circle, {0.7f, 0.64f}, {0.26f, 0.26f}, {Color::FromRGB(0xFFE0C8)}, kInk, 0.02f)});
+    return Paint({MakeIconLayer(ShapeKind::Capsule, {0.3f, 0.3f}, {0.34f, 0.4f}, {red}, kInk, 0.02f),
+                  MakeIconLayer(ShapeKind::Circle, {0.3f, 0.64f}, {0.26f, 0.26f}, {Color::FromRGB(0xFFE0C8)}, kInk, 0.02f),
+                  MakeIconLayer(ShapeKind::Capsule, {0.7f, 0.3f}, {0.34f, 0.4f}, {blue}, kInk, 0.02f),
+                  MakeIconLayer(ShapeKind::Circle, {0.7f, 0.64f}, {0.26f, 0.26f}, {Color::FromRGB(0xFFE0C8)}, kInk, 0.02f)});
   });
 }
 
 SpritePtr ComputerSprite() {
-  return Cached("computer", [] {
-    IconLayer head = L(ShapeKind::RoundedRect, {0.5f, 0.5f}, {0.7f, 0.56f}, {Color::FromRGB(0xD9E4F5), Color::FromRGB(0xA9B9D6)},
+  return CachedSprite("computer", [] {
+    IconLayer head = MakeIconLayer(ShapeKind::RoundedRect, {0.5f, 0.5f}, {0.7f, 0.56f}, {Color::FromRGB(0xD9E4F5), Color::FromRGB(0xA9B9D6)},
                        kInk, 0.025f);
     head.radius = 0.1f;
-    IconLayer antenna = L(ShapeKind::Rect, {0.5f, 0.84f}, {0.04f, 0.12f}, {kInk});
-    IconLayer bulb = L(ShapeKind::Circle, {0.5f, 0.91f}, {0.09f, 0.09f}, {Color::FromRGB(0xF0545C)}, kInk, 0.015f);
-    IconLayer eyeL = L(ShapeKind::Circle, {0.37f, 0.56f}, {0.13f, 0.13f}, {Color::FromRGB(0x4C8DF0)}, kInk, 0.015f);
-    IconLayer eyeR = L(ShapeKind::Circle, {0.63f, 0.56f}, {0.13f, 0.13f}, {Color::FromRGB(0x4C8DF0)}, kInk, 0.015f);
-    IconLayer mouth = L(ShapeKind::RoundedRect, {0.5f, 0.36f}, {0.34f, 0.07f}, {kInk});
+    IconLayer antenna = MakeIconLayer(ShapeKind::Rect, {0.5f, 0.84f}, {0.04f, 0.12f}, {kInk});
+    IconLayer bulb = MakeIconLayer(ShapeKind::Circle, {0.5f, 0.91f}, {0.09f, 0.09f}, {Color::FromRGB(0xF0545C)}, kInk, 0.015f);
+    IconLayer eyeL = MakeIconLayer(ShapeKind::Circle, {0.37f, 0.56f}, {0.13f, 0.13f}, {Color::FromRGB(0x4C8DF0)}, kInk, 0.015f);
+    IconLayer eyeR = MakeIconLayer(ShapeKind::Circle, {0.63f, 0.56f}, {0.13f, 0.13f}, {Color::FromRGB(0x4C8DF0)}, kInk, 0.015f);
+    IconLayer mouth = MakeIconLayer(ShapeKind::RoundedRect, {0.5f, 0.36f}, {0.34f, 0.07f}, {kInk});
     mouth.radius = 0.03f;
     return Paint({antenna, bulb, head, eyeL, eyeR, mouth});
   });
 }
 
 SpritePtr QuestionSprite() {
-  return Cached("question", [] {
-    IconLayer ring = L(ShapeKind::Circle, {0.5f, 0.5f}, {0.8f, 0.8f}, {Color::FromRGB(0xB9F0D8), Color::FromRGB(0x5CC79C)},
+  return CachedSprite("question", [] {
+    IconLayer ring = MakeIconLayer(ShapeKind::Circle, {0.5f, 0.5f}, {0.8f, 0.8f}, {Color::FromRGB(0xB9F0D8), Color::FromRGB(0x5CC79C)},
                        kInk, 0.025f);
-    IconLayer hook = L(ShapeKind::Ellipse, {0.5f, 0.6f}, {0.3f, 0.26f}, {Color::Clear()}, Color::White(), 0.06f);
-    IconLayer stem = L(ShapeKind::RoundedRect, {0.52f, 0.4f}, {0.07f, 0.12f}, {Color::White()});
+    IconLayer hook = MakeIconLayer(ShapeKind::Ellipse, {0.5f, 0.6f}, {0.3f, 0.26f}, {Color::Clear()}, Color::White(), 0.06f);
+    IconLayer stem = MakeIconLayer(ShapeKind::RoundedRect, {0.52f, 0.4f}, {0.07f, 0.12f}, {Color::White()});
     stem.radius = 0.03f;
-    IconLayer dot = L(ShapeKind::Circle, {0.52f, 0.25f}, {0.09f, 0.09f}, {Color::White()});
+    IconLayer dot = MakeIconLayer(ShapeKind::Circle, {0.52f, 0.25f}, {0.09f, 0.09f}, {Color::White()});
     return Paint({ring, hook, stem, dot});
   });
 }

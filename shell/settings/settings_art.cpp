@@ -52,28 +52,9 @@ void TermText::OnDisable() {
 namespace Art {
 namespace {
 
-IconLayer L(ShapeKind kind, glm::vec2 at, glm::vec2 size, std::vector<Color> fill, Color outline = Color::Clear(),
-            float line = 0.0f) {
-  IconLayer l;
-  l.kind = kind;
-  l.at = at;
-  l.size = size;
-  l.fill = std::move(fill);
-  l.outline = outline;
-  l.line = line;
-  return l;
-}
-
-SpritePtr Cached(const std::string& key, const std::function<SpritePtr()>& make) {
-  static std::map<std::string, SpritePtr> cache;
-  SpritePtr& s = cache[key];
-  if (!s) s = make();
-  return s;
-}
-
 SpritePtr Pill(Color a, Color b) {
   IconRecipe r;
-  IconLayer pill = L(ShapeKind::RoundedRect, {0.5f, 0.5f}, {0.96f, 0.5f}, {a, b}, Color::FromRGB(0x4B3F72).WithAlpha(0.35f),
+  IconLayer pill = MakeIconLayer(ShapeKind::RoundedRect, {0.5f, 0.5f}, {0.96f, 0.5f}, {a, b}, Color::FromRGB(0x4B3F72).WithAlpha(0.35f),
                      0.015f);
   pill.radius = 0.25f;
   r.layers = {pill};
@@ -83,14 +64,14 @@ SpritePtr Pill(Color a, Color b) {
 }  // namespace
 
 SpritePtr SwitchOnSprite() {
-  return Cached("switch-on", [] { return Pill(Color::FromRGB(0x9BE7C8), Color::FromRGB(0x5CC79C)); });
+  return CachedSprite("switch-on", [] { return Pill(Color::FromRGB(0x9BE7C8), Color::FromRGB(0x5CC79C)); });
 }
 SpritePtr SwitchOffSprite() {
-  return Cached("switch-off", [] { return Pill(Color::FromRGB(0xE3DEF2), Color::FromRGB(0xC4BCE0)); });
+  return CachedSprite("switch-off", [] { return Pill(Color::FromRGB(0xE3DEF2), Color::FromRGB(0xC4BCE0)); });
 }
 
 SpritePtr LanguageFlag(const std::string& code) {
-  return Cached("flag-" + code, [code] {
+  return CachedSprite("flag-" + code, [code] {
     // Three bands across (horizontal) or down (vertical), in the language's colours.
     struct Bands {
       bool vertical;
@@ -110,9 +91,9 @@ SpritePtr LanguageFlag(const std::string& code) {
       (void)mid;
       (void)across;
       glm::vec2 size = b.vertical ? glm::vec2(0.2f, 0.6f) : glm::vec2(0.6f, 0.2f);
-      r.layers.push_back(L(ShapeKind::Rect, at, size, {Color::FromRGB(b.c[i])}));
+      r.layers.push_back(MakeIconLayer(ShapeKind::Rect, at, size, {Color::FromRGB(b.c[i])}));
     }
-    IconLayer frame = L(ShapeKind::RoundedRect, {0.5f, 0.5f}, {0.62f, 0.62f}, {Color::Clear()}, Color::FromRGB(0x4B3F72), 0.03f);
+    IconLayer frame = MakeIconLayer(ShapeKind::RoundedRect, {0.5f, 0.5f}, {0.62f, 0.62f}, {Color::Clear()}, Color::FromRGB(0x4B3F72), 0.03f);
     frame.radius = 0.06f;
     r.layers.push_back(frame);
     return IconPainter::Paint(r, 128);

@@ -23,17 +23,8 @@ namespace NI = Tranquo::UI::NewItemPopup;
 
 namespace Art {
 
-namespace {
-SpritePtr Cached(const std::string& key, const std::function<SpritePtr()>& make) {
-  static std::map<std::string, SpritePtr> cache;
-  SpritePtr& s = cache[key];
-  if (!s) s = make();
-  return s;
-}
-}  // namespace
-
 SpritePtr WedgeSprite() {
-  return Cached("wedge", [] {
+  return CachedSprite("wedge", [] {
     // One seventh of the disc, pointing up from the centre; tinted by the sector's colour.
     IconLayer w;
     w.kind = ShapeKind::Polygon;
@@ -55,7 +46,7 @@ SpritePtr WedgeSprite() {
 }
 
 SpritePtr PointerSprite() {
-  return Cached("wheel-pointer", [] {
+  return CachedSprite("wheel-pointer", [] {
     IconLayer p;
     p.kind = ShapeKind::Polygon;
     p.at = {0.5f, 0.5f};
