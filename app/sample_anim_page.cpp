@@ -1,4 +1,5 @@
 #include "app/sample_anim_page.h"
+#include "app/sample_scene.h"
 
 #include <memory>
 #include <string>
@@ -135,12 +136,7 @@ engine::SkeletonAnimation* AddDino(engine::Scene& s, const char* name, const eng
 
 void Build(engine::Scene& s) {
   engine::Engine& e = engine::Engine::Get();
-  GameObject* cam = s.CreateObject("Main Camera");
-  cam->SetTag("MainCamera");
-  auto* camera = cam->AddComponent<engine::Camera>();
-  camera->fieldOfView = 60.0f;
-  camera->backgroundColor = Color::FromRGB(0xEAF4FF);
-  cam->transform().SetPosition({0, 0, -10});
+  CreateShowcaseCamera(s, Color::FromRGB(0xEAF4FF));
 
   AddSprite(nullptr, s, "Ground", Shape::RoundedRect({640, 40}, 20, Style(Color::FromRGB(0xC9B79C))), {0, -1.05f, 1});
 

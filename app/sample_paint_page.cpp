@@ -1,4 +1,5 @@
 #include "app/sample_paint_page.h"
+#include "app/sample_scene.h"
 
 #include <cmath>
 #include <memory>
@@ -63,12 +64,7 @@ class PaintDriver : public engine::Component {
 
 void Build(engine::Scene& s) {
   engine::Engine& e = engine::Engine::Get();
-  GameObject* cam = s.CreateObject("Main Camera");
-  cam->SetTag("MainCamera");
-  auto* camera = cam->AddComponent<engine::Camera>();
-  camera->fieldOfView = 60.0f;
-  camera->backgroundColor = Color::FromRGB(0xF3EEE6);
-  cam->transform().SetPosition({0, 0, -10});
+  CreateShowcaseCamera(s, Color::FromRGB(0xF3EEE6));
 
   // The canvas: a sprite whose texture the brush paints.
   auto canvasTexture = engine::Texture::Create(kCanvasTexels, kCanvasTexels, Color::FromRGB(0xFFFDF7));

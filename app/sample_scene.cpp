@@ -58,15 +58,23 @@ GameObject* AddMesh(engine::Scene& s, const char* name, engine::MeshPtr mesh, Co
   return g;
 }
 
-void Build(engine::Scene& s) {
-  engine::Engine& e = engine::Engine::Get();
+}  // namespace
 
-  GameObject* cam = s.CreateObject("Main Camera");
+void CreateShowcaseCamera(engine::Scene& s, engine::Color background) {
+  engine::GameObject* cam = s.CreateObject("Main Camera");
   cam->SetTag("MainCamera");
   auto* camera = cam->AddComponent<engine::Camera>();
   camera->fieldOfView = 60.0f;
-  camera->backgroundColor = Color::FromRGB(0xFFF1E6);
+  camera->backgroundColor = background;
   cam->transform().SetPosition({0, 0, -10});
+}
+
+namespace {
+
+void Build(engine::Scene& s) {
+  engine::Engine& e = engine::Engine::Get();
+
+  CreateShowcaseCamera(s, Color::FromRGB(0xFFF1E6));
 
   GameObject* sun = s.CreateObject("Sun");
   auto* light = sun->AddComponent<engine::Light>();

@@ -1,4 +1,5 @@
 #include "app/sample_sim_page.h"
+#include "app/sample_scene.h"
 
 #include <cmath>
 #include <memory>
@@ -101,12 +102,7 @@ class SlimeToy : public engine::Component {
 
 void Build(engine::Scene& s) {
   engine::Engine& e = engine::Engine::Get();
-  GameObject* cam = s.CreateObject("Main Camera");
-  cam->SetTag("MainCamera");
-  auto* camera = cam->AddComponent<engine::Camera>();
-  camera->fieldOfView = 60.0f;
-  camera->backgroundColor = Color::FromRGB(0xF3EEFF);
-  cam->transform().SetPosition({0, 0, -10});
+  CreateShowcaseCamera(s, Color::FromRGB(0xF3EEFF));
   GameObject* sun = s.CreateObject("Sun");
   sun->AddComponent<engine::Light>()->intensity = 1.0f;
   sun->transform().SetEulerAngles({35, -25, 0});

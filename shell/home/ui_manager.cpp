@@ -75,4 +75,10 @@ void UIManager::HideNoInternetPopup(bool animated) {
   if (auto* p = noInternetPopup.get()) p->Hide(animated);
 }
 
+void UIManager::RaiseClickBlocker(engine::GameObject& canvas) {
+  if (engine::GameObject* blocker = imageStopClick.get()) {
+    if (blocker->parent() == &canvas) blocker->transform().SetAsLastSibling();
+  }
+}
+
 }  // namespace Tranquo::UI

@@ -43,6 +43,8 @@ class UIManager : public QuorTools::Singleton<UIManager>, public IShellPanels {
 
   // The popups snapped at start, in their order.
   std::vector<PopupBase*> SnappedPopups() const;
+  // Keeps the full-screen blocker above popups just added to `canvas`, so it swallows taps.
+  void RaiseClickBlocker(engine::GameObject& canvas);
 
   // ---- the flow's panels
   void ShowShelf() override;

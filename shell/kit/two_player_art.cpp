@@ -285,9 +285,7 @@ TwoPlayerPopups BuildTwoPlayerPopups(engine::GameObject& canvas, UI::UIManager& 
   ui.popupChooseDifficulty = made.chooseDifficulty;
   ui.tutorial2PlayerPopup = made.tutorial;
   ui.popupWinGame2Player = made.winGame;
-  if (engine::GameObject* blocker = ui.imageStopClick.get()) {
-    if (blocker->parent() == &canvas) blocker->transform().SetAsLastSibling();
-  }
+  ui.RaiseClickBlocker(canvas);
   return made;
 }
 

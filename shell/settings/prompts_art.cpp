@@ -130,9 +130,7 @@ PromptPopups BuildPromptPopups(engine::GameObject& canvas, UI::UIManager& ui) {
   ui.ratePopup = made.rate;
   ui.thankForRatingPopup = made.thanks;
   ui.offerPopup = made.offer;
-  if (engine::GameObject* blocker = ui.imageStopClick.get()) {
-    if (blocker->parent() == &canvas) blocker->transform().SetAsLastSibling();
-  }
+  ui.RaiseClickBlocker(canvas);
   return made;
 }
 

@@ -287,9 +287,7 @@ SettingsPopups BuildSettingsPopups(engine::GameObject& canvas, UI::UIManager& ui
   made.cheat = CreateCheatPopup(canvas);
   ui.settingPopup = made.settings;
   ui.cheatPopup = made.cheat;
-  if (engine::GameObject* blocker = ui.imageStopClick.get()) {
-    if (blocker->parent() == &canvas) blocker->transform().SetAsLastSibling();
-  }
+  ui.RaiseClickBlocker(canvas);
   return made;
 }
 

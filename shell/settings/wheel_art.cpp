@@ -198,9 +198,7 @@ WheelPopups BuildWheelPopups(engine::GameObject& canvas, UI::UIManager& ui) {
   made.newItem = CreateNewItemPopup(canvas);
   ui.luckyWheelPopup = made.wheel;
   ui.newItemPopup = made.newItem;
-  if (engine::GameObject* blocker = ui.imageStopClick.get()) {
-    if (blocker->parent() == &canvas) blocker->transform().SetAsLastSibling();
-  }
+  ui.RaiseClickBlocker(canvas);
   return made;
 }
 
