@@ -40,6 +40,13 @@ function(tranquo_library name)
   tranquo_warnings(${name})
 endfunction()
 
+# tranquo_game_library(name SOURCES ... LIBS ...): a mini-game's library; the game executable
+# links every one of them (app/games.cpp registers their scenes).
+function(tranquo_game_library name)
+  tranquo_library(${name} ${ARGN})
+  set_property(GLOBAL APPEND PROPERTY TRANQUO_GAME_LIBRARIES ${name})
+endfunction()
+
 # tranquo_test(name SOURCES ... LIBS ...): a GoogleTest executable registered with ctest.
 function(tranquo_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
@@ -59,4 +66,14 @@ function(tranquo_bench name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main)
   tranquo_warnings(${name})
+endfunction()
+
+# tranquo_game_script(name script): the game played from a first start by a script (path relative
+# to the calling folder), as a player would; screenshots land in <build>/.../<name>-shots.
+function(tranquo_game_script name script)
+  add_test(NAME tranquo_script_${name}
+    COMMAND sh -c "rm -rf \"$1\" && exec \"$0\" --headless --script \"$2\" --data-dir \"$1\" --screenshots \"$3\""
+      $<TARGET_FILE:tranquo> "${CMAKE_CURRENT_BINARY_DIR}/${name}-data"
+      "${CMAKE_CURRENT_SOURCE_DIR}/${script}" "${CMAKE_CURRENT_BINARY_DIR}/${name}-shots")
+  set_tests_properties(tranquo_script_${name} PROPERTIES TIMEOUT 900 ENVIRONMENT "SDL_AUDIODRIVER=dummy;LP_NUM_THREADS=4")
 endfunction()
