@@ -3,21 +3,29 @@
 // app/games.cpp), then home again. Nothing may crash, nothing may log an error, and the way home
 // must always work.
 //
+// Two kinds of run: a tour plays home and then every game in turn, each round (so one game's
+// left-overs meet the next game); and each game has a run of its own, with the full number of
+// frames, so ctest plays the games side by side.
+//
 // The run is set by the environment (defaults in brackets):
 //   TRANQUO_MONKEY_SEED    the random seed [20261226]
-//   TRANQUO_MONKEY_ROUNDS  rounds of home and every game [2]
-//   TRANQUO_MONKEY_FRAMES  frames of touches in each game a round [1500]; home gets 3/5 of them
+//   TRANQUO_MONKEY_ROUNDS  rounds of the tour, and of each game's own run [2]
+//   TRANQUO_MONKEY_FRAMES  frames of touches in a game's own run, a round [1500]; home gets 3/5
+//                          of them in the tour, and each game in the tour 1/5
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <unistd.h>
 
 #include "engine/assets/assets.h"
@@ -80,13 +88,20 @@ std::optional<MonkeyRun> RunFromEnvironment(std::string& error) {
   return run;
 }
 
-// The games a player can open from the shelf: catalogue entries whose scene is built.
-std::vector<MiniGameId> BuiltGames(engine::Engine& e) {
-  std::vector<MiniGameId> games;
-  for (const auto& entry : Tranquo::MiniGames::GetAllMiniGameData()) {
-    if (entry && entry->iD != MiniGameId::None && !entry->sceneName.empty() &&
-        e.scenes().IsRegistered(entry->sceneName)) {
-      games.push_back(entry->iD);
+// The games a player can open from the shelf: catalogue entries whose scene is built. Read from
+// the catalogue file itself, because the list is needed before any test runs.
+std::vector<std::string> BuiltGames() {
+  app::RegisterGames();
+  std::vector<std::string> games;
+  std::ifstream in(std::string(TRANQUO_SOURCE_DIR) + "/data/Data/MiniGames.json");
+  const nlohmann::json catalogue = nlohmann::json::parse(in, nullptr, false);
+  if (catalogue.is_discarded() || !catalogue.contains("listMiniGame")) return games;
+  for (const auto& entry : catalogue["listMiniGame"]) {
+    const std::string id = entry.value("iD", "");
+    const std::string scene = entry.value("sceneName", "");
+    if (id.empty() || scene.empty()) continue;
+    for (const auto& built : Tranquo::SceneRegistry::Entries()) {
+      if (built.name == scene) games.push_back(id);
     }
   }
   return games;
@@ -138,6 +153,91 @@ class Monkey {
   std::vector<Finger> active_;
 };
 
+// One run: the game started from a first start, a random player, the way home.
+class MonkeyRunner {
+ public:
+  explicit MonkeyRunner(std::uint64_t seed) {
+    engine::Random::InitState(seed);
+    e_.GetModule<engine::Input>();
+    e_.GetModule<engine::EventSystem>();
+    e_.GetModule<engine::Renderer>();
+    e_.GetModule<engine::ui::UISystem>();
+    QuorTools::StaticVariables::Forget();
+    QuorTools::StaticVariables::EnsureLoaded();
+    Tranquo::Services::Install(e_);
+    app::RegisterGames();
+    Tranquo::Home::RegisterScenes(e_);  // the start-up scene and the home players get
+    Tranquo::StartGame(e_);
+  }
+
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) e_.Tick(1.0f / 60.0f);
+  }
+
+  // MainScene stands for home: after a game, home is BackToMainScene.
+  static bool Reached(GameState want) {
+    auto* gm = Tranquo::GameManager::Instance();
+    const GameState now = gm ? gm->State() : GameState::None;
+    return now == want || (want == GameState::MainScene && now == GameState::BackToMainScene);
+  }
+  static int State() {
+    auto* gm = Tranquo::GameManager::Instance();
+    return static_cast<int>(gm ? gm->State() : GameState::None);
+  }
+
+  // Waits for a state; a player closes any test ad that is in the way once it can be closed.
+  bool RunUntil(GameState want, int maxFrames) {
+    for (int i = 0; i < maxFrames && !Reached(want); ++i) {
+      if (i % 30 == 29) {
+        if (engine::GameObject* close = e_.Find("SdkTestAd/Close")) {
+          glm::vec3 p = close->transform().position();
+          engine::Input::InjectFingerDown(0, {p.x, p.y});
+          Frames(1);
+          engine::Input::InjectFingerUp(0, {p.x, p.y});
+        }
+      }
+      Frames(1);
+    }
+    return Reached(want);
+  }
+
+  // Random touches for a number of frames, then every finger lifted.
+  void Play(int frames) {
+    for (int i = 0; i < frames; ++i) {
+      monkey_.Frame();
+      Frames(1);
+    }
+    monkey_.LiftAll();
+    Frames(2);
+  }
+
+  // Random touches at home; then home again if a tap opened something.
+  void PlayHome(int frames) {
+    Play(frames);
+    if (!Reached(GameState::MainScene)) {
+      if (auto* gm = Tranquo::GameManager::Instance()) gm->BackHomeButtonOnClick();
+      ASSERT_TRUE(RunUntil(GameState::MainScene, 60 * 20)) << "stuck away from home";
+    }
+  }
+
+  // Opens a game from home, plays it, and goes home through the home bar.
+  void PlayGame(const std::string& name, int frames) {
+    SCOPED_TRACE(name);
+    const std::optional<MiniGameId> game = QuorTools::EnumFromName<MiniGameId>(name);
+    ASSERT_TRUE(game) << "not a game id";
+    Tranquo::LoadSceneManager::Instance()->LoadMiniGameSceneFromHome(*game);
+    ASSERT_TRUE(RunUntil(GameState::PlayingMinigame, 60 * 20)) << "the game did not open";
+    Play(frames);
+    Tranquo::GameManager::Instance()->BackHomeButtonOnClick();
+    ASSERT_TRUE(RunUntil(GameState::MainScene, 60 * 30))
+        << "the way home did not work; state " << State() << ", ad up: " << (e_.Find("SdkTestAd") != nullptr);
+  }
+
+ private:
+  engine::Engine e_;
+  Monkey monkey_;
+};
+
 class MonkeyTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -149,102 +249,55 @@ class MonkeyTest : public ::testing::Test {
     engine::Assets::SetDataRoot(std::string(TRANQUO_SOURCE_DIR) + "/data");
     engine::Device::SetDataRoot(std::string(TRANQUO_SOURCE_DIR) + "/data");
     engine::Http::SetOffline(true);  // no request leaves the machine
+    std::string error;
+    run_ = RunFromEnvironment(error);
+    ASSERT_TRUE(run_) << error;
   }
   void TearDown() override {
+    // Nothing may log an error, except what the game writes on purpose when offline.
+    for (const auto& line : log_.lines()) {
+      if (line.level >= engine::LogLevel::Error && line.text != "Error: offline") ADD_FAILURE() << line.text;
+    }
     engine::Http::SetOffline(false);
     engine::SettingsStore::Instance().Close();
     std::filesystem::remove_all(dir_);
   }
+  std::string Trace() const {
+    return "TRANQUO_MONKEY_SEED=" + std::to_string(run_->seed) + " TRANQUO_MONKEY_ROUNDS=" +
+           std::to_string(run_->rounds) + " TRANQUO_MONKEY_FRAMES=" + std::to_string(run_->frames);
+  }
   std::filesystem::path dir_;
+  std::optional<MonkeyRun> run_;
+  engine::LogCapture log_;
 };
 
-// Lines that the game writes at error level on purpose when it is offline.
-bool Expected(const std::string& line) { return line == "Error: offline"; }
-
-TEST_F(MonkeyTest, RandomTouchesAtHomeAndInEveryGameNeverBreakTheWayHome) {
-  std::string error;
-  const std::optional<MonkeyRun> run = RunFromEnvironment(error);
-  ASSERT_TRUE(run) << error;
-  SCOPED_TRACE("TRANQUO_MONKEY_SEED=" + std::to_string(run->seed) + " TRANQUO_MONKEY_ROUNDS=" +
-               std::to_string(run->rounds) + " TRANQUO_MONKEY_FRAMES=" + std::to_string(run->frames));
-  engine::Random::InitState(run->seed);
-  engine::LogCapture log;
-  engine::Engine e;
-  e.GetModule<engine::Input>();
-  e.GetModule<engine::EventSystem>();
-  e.GetModule<engine::Renderer>();
-  e.GetModule<engine::ui::UISystem>();
-  QuorTools::StaticVariables::Forget();
-  QuorTools::StaticVariables::EnsureLoaded();
-  Tranquo::Services::Install(e);
-  app::RegisterGames();
-  Tranquo::Home::RegisterScenes(e);  // the start-up scene and the home players get
-  Tranquo::StartGame(e);
-
-  auto frames = [&](int n) {
-    for (int i = 0; i < n; ++i) e.Tick(1.0f / 60.0f);
-  };
-  auto state = [] {
-    auto* gm = Tranquo::GameManager::Instance();
-    return gm ? gm->State() : GameState::None;
-  };
-  // Waits for a state; a player closes any test ad that is in the way once it can be closed.
-  auto reached = [&](GameState want) {
-    GameState now = state();
-    return now == want || (want == GameState::MainScene && now == GameState::BackToMainScene);
-  };
-  // MainScene stands for home: after a game, home is BackToMainScene.
-  auto runUntil = [&](GameState want, int maxFrames) {
-    for (int i = 0; i < maxFrames && !reached(want); ++i) {
-      if (i % 30 == 29) {
-        if (engine::GameObject* close = e.Find("SdkTestAd/Close")) {
-          glm::vec3 p = close->transform().position();
-          engine::Input::InjectFingerDown(0, {p.x, p.y});
-          frames(1);
-          engine::Input::InjectFingerUp(0, {p.x, p.y});
-        }
-      }
-      frames(1);
-    }
-    return reached(want);
-  };
-
-  ASSERT_TRUE(runUntil(GameState::MainScene, 60 * 20)) << "never reached home";
-  Monkey monkey;
-  const std::vector<MiniGameId> games = BuiltGames(e);
+TEST_F(MonkeyTest, RandomTouchesAtHomeAndInEveryGameInTurnNeverBreakTheWayHome) {
+  SCOPED_TRACE(Trace());
+  const std::vector<std::string> games = BuiltGames();
   ASSERT_FALSE(games.empty()) << "no built game in the catalogue";
-  ASSERT_NE(std::find(games.begin(), games.end(), MiniGameId::BubbleWrap), games.end());
-  for (int round = 0; round < run->rounds; ++round) {
+  ASSERT_NE(std::find(games.begin(), games.end(), "BubbleWrap"), games.end());
+  MonkeyRunner runner(run_->seed);
+  ASSERT_TRUE(runner.RunUntil(GameState::MainScene, 60 * 20)) << "never reached home";
+  for (int round = 0; round < run_->rounds; ++round) {
     SCOPED_TRACE("round " + std::to_string(round + 1));
-    for (int i = 0; i < run->frames * 3 / 5; ++i) {
-      monkey.Frame();
-      frames(1);
-    }
-    monkey.LiftAll();
-    frames(2);
-    // A random tap may have opened something or be loading; settle, then go home if needed.
-    if (!reached(GameState::MainScene)) {
-      if (auto* gm = Tranquo::GameManager::Instance()) gm->BackHomeButtonOnClick();
-      ASSERT_TRUE(runUntil(GameState::MainScene, 60 * 20)) << "stuck away from home";
-    }
-    for (MiniGameId game : games) {
-      SCOPED_TRACE(QuorTools::EnumName(game));
-      Tranquo::LoadSceneManager::Instance()->LoadMiniGameSceneFromHome(game);
-      ASSERT_TRUE(runUntil(GameState::PlayingMinigame, 60 * 20)) << "the game did not open";
-      for (int i = 0; i < run->frames; ++i) {
-        monkey.Frame();
-        frames(1);
-      }
-      monkey.LiftAll();
-      frames(2);
-      Tranquo::GameManager::Instance()->BackHomeButtonOnClick();
-      ASSERT_TRUE(runUntil(GameState::MainScene, 60 * 30))
-          << "the way home did not work; state " << static_cast<int>(state()) << ", ad up: " << (e.Find("SdkTestAd") != nullptr);
-    }
-  }
-  for (const auto& line : log.lines()) {
-    if (line.level >= engine::LogLevel::Error && !Expected(line.text)) ADD_FAILURE() << line.text;
+    ASSERT_NO_FATAL_FAILURE(runner.PlayHome(run_->frames * 3 / 5));
+    for (const std::string& game : games) ASSERT_NO_FATAL_FAILURE(runner.PlayGame(game, run_->frames / 5));
   }
 }
+
+class MonkeyGameTest : public MonkeyTest, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(MonkeyGameTest, RandomTouchesNeverBreakTheWayHome) {
+  SCOPED_TRACE(Trace());
+  MonkeyRunner runner(run_->seed);
+  ASSERT_TRUE(runner.RunUntil(GameState::MainScene, 60 * 20)) << "never reached home";
+  for (int round = 0; round < run_->rounds; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round + 1));
+    ASSERT_NO_FATAL_FAILURE(runner.PlayGame(GetParam(), run_->frames));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryBuiltGame, MonkeyGameTest, ::testing::ValuesIn(BuiltGames()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 }  // namespace
