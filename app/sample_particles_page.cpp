@@ -218,12 +218,12 @@ void Build(engine::Scene& s) {
   GameObject* canvas = ui::CreateCanvas(e, "Canvas");
   ui::CreateText(*canvas, "Title", "Particles", ui::Place::At({0.5f, 1.0f}, {900, 120}, {0, -90}), 72, Color::White());
   auto starSprite = White(Shape::Star(96, 5, 0.48f, Style(Color::White()).WithOutline(Color::FromRGB(0xE08A00), 4)));
-  auto* icon = ui::CreateImage(*canvas, "StarCounterIcon", starSprite, ui::Place::At({1.0f, 1.0f}, {90, 90}, {-330, -210}),
+  auto* icon = ui::CreateImage(*canvas, "StarCounterIcon", starSprite, ui::Place::At({1.0f, 1.0f}, {0.5f, 0.5f}, {90, 90}, {-430, -250}),
                                Color::FromRGB(0xFFD34E));
   auto* pulse = icon->gameObject().AddComponent<Pulse>();
-  auto* count = ui::CreateText(*canvas, "StarCount", "Stars: 0", ui::Place::At({1.0f, 1.0f}, {260, 80}, {-160, -210}), 46,
-                               Color::White(), engine::TextAnchor::MiddleLeft);
-  auto* arrived = ui::CreateText(*canvas, "ArrivedLabel", "All home!", ui::Place::At({1.0f, 1.0f}, {300, 60}, {-200, -285}),
+  auto* count = ui::CreateText(*canvas, "StarCount", "Stars: 0", ui::Place::At({1.0f, 1.0f}, {0.5f, 0.5f}, {280, 80}, {-230, -250}), 46,
+                               Color::White());
+  auto* arrived = ui::CreateText(*canvas, "ArrivedLabel", "All home!", ui::Place::At({1.0f, 1.0f}, {0.5f, 0.5f}, {300, 60}, {-300, -320}),
                                  36, Color::FromRGB(0xFFD34E));
   arrived->gameObject().SetActive(false);
 
