@@ -42,6 +42,18 @@ float UnitOf(std::uint32_t seed, std::uint32_t salt) {
 enum Salt : std::uint32_t { kVelX = 1, kVelY, kVelZ, kSpeed, kDrag, kSpin, kSheet };
 
 float Normalised(float age, float lifetime) { return std::clamp(age / lifetime, 0.0f, 1.0f); }
+
+// A curve for one particle: its own unit is worked out only when the curve picks between two.
+float Eval(const MinMaxCurve& c, float t, std::uint32_t seed, std::uint32_t salt) {
+  switch (c.mode) {
+    case ParticleSystemCurveMode::Constant:
+      return c.max;
+    case ParticleSystemCurveMode::Curve:
+      return c.curveMax.Evaluate(t) * c.curveMultiplier;
+    default:
+      return c.Evaluate(t, UnitOf(seed, salt));
+  }
+}
 }  // namespace
 
 // ---------------------------------------------------------------- curves
@@ -321,6 +333,10 @@ void ParticleSystem::Simulate(float dt) {
       volToSim = local ? glm::mat3(transform().worldToLocalMatrix()) : l2w;
     }
     const bool drag = limitVelocityOverLifetime.enabled;
+    // A constant drag slows every particle by the same factor.
+    const MinMaxCurve& dragCurve = limitVelocityOverLifetime.drag;
+    const bool dragConstant = dragCurve.mode == ParticleSystemCurveMode::Constant;
+    const float dragFactor = dragConstant ? std::exp(-std::max(0.0f, dragCurve.max) * dt) : 1.0f;
     const bool spin = rotationOverLifetime.enabled;
     glm::vec3 home(0.0f);
     if (target) home = local ? transform().InverseTransformPoint(target->transform().position()) : target->transform().position();
@@ -352,16 +368,17 @@ void ParticleSystem::Simulate(float dt) {
         continue;
       }
       p.velocity += g * dt;
-      if (drag) p.velocity *= std::exp(-std::max(0.0f, limitVelocityOverLifetime.drag.Evaluate(t, UnitOf(p.seed, kDrag))) * dt);
+      if (drag) {
+        p.velocity *= dragConstant ? dragFactor : std::exp(-std::max(0.0f, Eval(dragCurve, t, p.seed, kDrag)) * dt);
+      }
       glm::vec3 v = p.velocity;
       if (vol) {
         const VelocityOverLifetimeModule& m = velocityOverLifetime;
-        v += volToSim * glm::vec3(m.x.Evaluate(t, UnitOf(p.seed, kVelX)), m.y.Evaluate(t, UnitOf(p.seed, kVelY)),
-                                  m.z.Evaluate(t, UnitOf(p.seed, kVelZ)));
-        v *= m.speedModifier.Evaluate(t, UnitOf(p.seed, kSpeed));
+        v += volToSim * glm::vec3(Eval(m.x, t, p.seed, kVelX), Eval(m.y, t, p.seed, kVelY), Eval(m.z, t, p.seed, kVelZ));
+        v *= Eval(m.speedModifier, t, p.seed, kSpeed);
       }
       p.position += v * dt;
-      if (spin) p.rotation += rotationOverLifetime.angularVelocity.Evaluate(t, UnitOf(p.seed, kSpin)) * dt;
+      if (spin) p.rotation += Eval(rotationOverLifetime.angularVelocity, t, p.seed, kSpin) * dt;
       particles_[w++] = p;
     }
     particles_.resize(w);
@@ -451,7 +468,7 @@ int ParticleSystem::CurrentFrame(const Particle& p) const {
   if (n <= 0) return 0;
   const float t = Normalised(p.age, p.lifetime);
   const float start = std::clamp(p.startFrame, 0.0f, static_cast<float>(n - 1));
-  const float over = m.frameOverTime.Evaluate(t, UnitOf(p.seed, kSheet)) * static_cast<float>(n * std::max(m.cycleCount, 1));
+  const float over = Eval(m.frameOverTime, t, p.seed, kSheet) * static_cast<float>(n * std::max(m.cycleCount, 1));
   const int frame = static_cast<int>(std::floor(start + over));
   return ((frame % n) + n) % n;
 }
@@ -488,16 +505,19 @@ void ParticleSystem::BuildQuads(Project project, float sizeScale, const Texture*
   const glm::mat4 toWorld = local ? transform().localToWorldMatrix() : glm::mat4(1.0f);
   const bool stretch = renderer.renderMode == ParticleSystemRenderMode::Stretch;
   const bool sheet = textureSheetAnimation.enabled;
-  Rect uv;
-  glm::vec2 aspect(1.0f);
-  const Sprite* fixed = sheet ? nullptr : &FrameSprite(0, uv, aspect);
+  // Each frame's texture, texture rectangle and shape, worked out once for all particles.
+  frames_.clear();
+  const int frameCount = sheet ? std::max(textureSheetAnimation.frameCount(), 1) : 1;
+  for (int f = 0; f < frameCount; ++f) {
+    FrameLook look;
+    look.texture = FrameSprite(f, look.uv, look.aspect).texture().get();
+    frames_.push_back(look);
+  }
   for (const Particle& p : particles_) {
-    if (sheet) {
-      const Sprite& s = FrameSprite(CurrentFrame(p), uv, aspect);
-      if (!allTextures && s.texture().get() != only) continue;
-    } else if (!allTextures && fixed->texture().get() != only) {
-      continue;
-    }
+    const FrameLook& look = frames_[sheet ? std::min(CurrentFrame(p), frameCount - 1) : 0];
+    if (!allTextures && look.texture != only) continue;
+    const Rect& uv = look.uv;
+    const glm::vec2 aspect = look.aspect;
     Color c = CurrentColor(p);
     float size = CurrentSize(p);
     glm::vec3 world = local ? glm::vec3(toWorld * glm::vec4(p.position, 1.0f)) : p.position;

@@ -283,6 +283,12 @@ class ParticleSystem : public RenderComponent {
   std::vector<PaintVertex> verts_;
   std::vector<int> indices_;
   std::vector<const Texture*> textures_;
+  struct FrameLook {
+    const Texture* texture = nullptr;
+    Rect uv;
+    glm::vec2 aspect{1.0f};
+  };
+  std::vector<FrameLook> frames_;
 };
 
 // Flies the particles of the system on its object (or of `particleSystem`) to a target: each
