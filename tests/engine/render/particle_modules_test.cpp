@@ -247,6 +247,28 @@ TEST_F(ParticleModules, QuadsTurnWithRotationAndStretchAlongTheVelocity) {
   EXPECT_NEAR(s[1].position.x - s[0].position.x, 70.0f, 1e-2f);
   EXPECT_NEAR(s[1].position.y - s[0].position.y, 0.0f, 1e-2f);
   EXPECT_NEAR(s[3].position.y - s[0].position.y, 10.0f, 1e-2f);
+
+  // A 2 x 2 sheet reads frame by frame from the top left: the last frame is the bottom right.
+  ParticleSystem* sheet = Make("Sheet", 1);
+  sheet->sprite = Sprite::Create(Texture::Create(40, 40, Color::White()));
+  sheet->textureSheetAnimation.enabled = true;
+  sheet->textureSheetAnimation.numTilesX = sheet->textureSheetAnimation.numTilesY = 2;
+  sheet->textureSheetAnimation.frameOverTime = 0.0f;
+  struct Tile {
+    float startFrame;
+    glm::vec2 uvMin;
+  };
+  for (const Tile& tile : {Tile{0, {0.0f, 0.5f}}, Tile{1, {0.5f, 0.5f}}, Tile{2, {0.0f, 0.0f}}, Tile{3, {0.5f, 0.0f}}}) {
+    sheet->textureSheetAnimation.startFrame = tile.startFrame;
+    sheet->Clear();
+    sheet->Emit(1);
+    const auto& t = sheet->ScreenQuads(toScreen);
+    ASSERT_EQ(t.size(), 4u);
+    EXPECT_NEAR(t[0].uv.x, tile.uvMin.x, 1e-4f) << tile.startFrame;
+    EXPECT_NEAR(t[0].uv.y, tile.uvMin.y, 1e-4f) << tile.startFrame;
+    EXPECT_NEAR(t[2].uv.x, tile.uvMin.x + 0.5f, 1e-4f) << tile.startFrame;
+    EXPECT_NEAR(t[2].uv.y, tile.uvMin.y + 0.5f, 1e-4f) << tile.startFrame;
+  }
 }
 
 TEST_F(ParticleModules, EmissionByDistanceSpacesParticlesAlongTheMove) {
