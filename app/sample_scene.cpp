@@ -1,5 +1,6 @@
 #include "app/sample_scene.h"
 #include "app/sample_anim_page.h"
+#include "app/sample_particles_page.h"
 #include "app/sample_paint_page.h"
 #include "app/sample_sim_page.h"
 
@@ -167,6 +168,7 @@ void Build(engine::Scene& s) {
 void RegisterSampleScene(engine::Engine& engine) {
   engine.scenes().Register(kSampleSceneName, Build);
   RegisterSampleAnimPage(engine);
+  RegisterSampleParticlesPage(engine);
   RegisterSamplePaintPage(engine);
   RegisterSampleSimPage(engine);
 }

@@ -9,6 +9,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_component.h"
 #include "engine/render/screen.h"
+#include "engine/render/sorting_group.h"
 
 namespace engine {
 
@@ -156,6 +157,28 @@ void Renderer::Remove(Light* l) {
   l->renderer_ = nullptr;
 }
 
+void Renderer::Add(SortingGroup* g) {
+  if (g->renderer_ == this) return;
+  g->renderer_ = this;
+  if (g->serial_ == 0) g->serial_ = nextSerial_++;
+  groups_.push_back(g);
+}
+
+void Renderer::Remove(SortingGroup* g) {
+  auto it = std::find(groups_.begin(), groups_.end(), g);
+  if (it != groups_.end()) groups_.erase(it);
+  g->renderer_ = nullptr;
+}
+
+SortingGroup* Renderer::SortingGroupOf(const RenderComponent& c) const {
+  if (groups_.empty()) return nullptr;
+  for (const GameObject* go = &c.gameObject(); go; go = go->parent()) {
+    SortingGroup* g = go->GetComponent<SortingGroup>();
+    if (g && g->isActiveAndEnabled() && !g->destroyRequested()) return g;
+  }
+  return nullptr;
+}
+
 const std::vector<Camera*>& Renderer::camerasInOrder() {
   ordered_.clear();
   for (Camera* c : cameras_) {
@@ -300,13 +323,26 @@ void Renderer::DrawCamera(Camera& camera, Painter& painter) {
       ++stats_.drawn;
       continue;
     }
-    items_.push_back({SortingLayerOrder(c->sortingLayerID), c->sortingOrder, c->SortDepth(view), c->serial(), c});
+    const int sortingLayer = SortingLayerOrder(c->sortingLayerID);
+    const float depth = c->SortDepth(view);
+    if (const SortingGroup* g = SortingGroupOf(*c)) {
+      constexpr long long kGroups = 1LL << 40;
+      items_.push_back({SortingLayerOrder(g->sortingLayerID), g->sortingOrder, view.Depth(g->transform().position()),
+                        kGroups + g->serial(), sortingLayer, c->sortingOrder, depth, c->serial(), c});
+    } else {
+      items_.push_back({sortingLayer, c->sortingOrder, depth, c->serial(), sortingLayer, c->sortingOrder, depth,
+                        c->serial(), c});
+    }
   }
   DrawOpaque(frame);
   std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
     if (a.layer != b.layer) return a.layer < b.layer;
     if (a.order != b.order) return a.order < b.order;
     if (a.depth != b.depth) return a.depth > b.depth;  // far first
+    if (a.unit != b.unit) return a.unit < b.unit;
+    if (a.innerLayer != b.innerLayer) return a.innerLayer < b.innerLayer;
+    if (a.innerOrder != b.innerOrder) return a.innerOrder < b.innerOrder;
+    if (a.innerDepth != b.innerDepth) return a.innerDepth > b.innerDepth;
     return a.serial < b.serial;
   });
   for (const Item& it : items_) {

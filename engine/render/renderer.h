@@ -26,6 +26,7 @@ namespace engine {
 
 class Light;
 class RenderComponent;
+class SortingGroup;
 
 struct SortingLayer {
   int id = 0;
@@ -105,6 +106,10 @@ class Renderer : public Module {
   void Remove(Camera* c);
   void Add(Light* l);
   void Remove(Light* l);
+  void Add(SortingGroup* g);
+  void Remove(SortingGroup* g);
+  // The enabled sorting group a renderer draws with (its nearest one above it), or none.
+  SortingGroup* SortingGroupOf(const RenderComponent& c) const;
 
  private:
   struct Pass {
@@ -112,10 +117,16 @@ class Renderer : public Module {
     int order;
     std::function<void(Painter&)> fn;
   };
+  // The outer key is the renderer's own, or its sorting group's; the inner one orders the
+  // members of a group.
   struct Item {
     int layer;
     int order;
     float depth;
+    long long unit;  // the renderer's serial, or a group's (after every renderer serial)
+    int innerLayer;
+    int innerOrder;
+    float innerDepth;
     long serial;
     RenderComponent* component;
   };
@@ -131,6 +142,7 @@ class Renderer : public Module {
   std::vector<RenderComponent*> components_;
   std::vector<Camera*> cameras_;
   std::vector<Light*> lights_;
+  std::vector<SortingGroup*> groups_;
   std::vector<Camera*> ordered_;
   std::vector<Camera*> cameraSnapshot_;
   std::vector<Item> items_;
