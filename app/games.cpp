@@ -1,11 +1,13 @@
 #include "app/games.h"
 
 #include "minigames/fidget/bubblewrap/bubble_wrap_scene.h"
+#include "minigames/fidget/minifan/mini_fan_scene.h"
 
 namespace app {
 
 void RegisterGames() {
   Tranquo::MiniGame::BubblWrap::Register();
+  Bopple::MiniGame::MiniFan::Register();
 }
 
 }  // namespace app
