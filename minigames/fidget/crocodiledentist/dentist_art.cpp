@@ -369,10 +369,10 @@ const engine::SpritePtr& DentistArt::Hand() {
 // The doctor's sleeve above the glove, reaching up off the screen.
 const engine::SpritePtr& DentistArt::Sleeve() {
   if (!sleeve_) {
-    constexpr int W = 110, H = 260;
+    constexpr int W = 110, H = 420;
     sleeve_ = Sprite("sleeve", W, H, {55.0f, 0.0f}, [](art::Canvas& c) {
       art::Path sleeve;
-      sleeve.AddRoundedRect({6.0f, 0.0f, 98.0f, 300.0f}, 20.0f);
+      sleeve.AddRoundedRect({6.0f, 0.0f, 98.0f, 460.0f}, 20.0f);
       c.DrawShape(sleeve, Glossy(Color::FromRGB(0xF4F6FF), 8.0f));
       art::Path stripe;
       stripe.AddRect({6.0f, 24.0f, 98.0f, 12.0f});
