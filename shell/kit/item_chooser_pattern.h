@@ -37,6 +37,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
 #include "shell/home/popup_base.h"
 #include "toolkit/enum_names.h"
@@ -465,6 +466,12 @@ class ChooserList : public engine::Component {
   float buttonPitch = 0.0f;                  // > 0: buttons placed in a row this far apart
   bool clearBeforeSpawn = false;             // empty the list first (the nail colours)
 
+  // The scroll view on this object (found on first use and kept), or null for a fixed row.
+  engine::ui::ScrollRect* ScrollRect() {
+    if (!scrollRect_) scrollRect_ = GetComponent<engine::ui::ScrollRect>();
+    return scrollRect_.get();
+  }
+
   // One new button per item of the source, in order.
   void SpawnChooseButton() {
     if (clearBeforeSpawn) {
@@ -517,6 +524,8 @@ class ChooserList : public engine::Component {
       c->SetSizeDelta({buttonPitch * static_cast<float>(i), c->sizeDelta().y});
     }
   }
+
+  engine::Weak<engine::ui::ScrollRect> scrollRect_;
 };
 
 // ------------------------------------------------------------------ host panel

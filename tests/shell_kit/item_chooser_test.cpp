@@ -173,6 +173,28 @@ TEST_F(ItemChooserTest, ButtonsShowTheRuleWithTheirBadges) {
   EXPECT_FALSE(Button(AnimalDentistId::Crocodile).adsIconShakeAnimation.IsActive());
 }
 
+TEST_F(ItemChooserTest, ARowInAScrollViewLaysItsButtonsOutSideBySide) {
+  engine::ui::ScrollRect* scroll = engine::ui::CreateScrollView(*canvas, "Row", engine::ui::Place::Center({600, 260}), false, true);
+  auto family = std::make_shared<ic::ChooserFamily<AnimalDentistId>>(ic::CatalogueFamily<ic::AnimalDentists>());
+  auto* row = scroll->gameObject().AddComponent<ic::ChooserList<AnimalDentistId>>();
+  row->family = family;
+  row->source = [] { return ic::AnimalDentists::AllIds(); };
+  row->chooseButtonPrefab = ic::ChooserButtonTemplate<AnimalDentistId>("Cell");
+  row->content = scroll->content;
+  row->buttonPitch = 240.0f;
+  row->SpawnChooseButton();
+  EXPECT_EQ(row->ScrollRect(), scroll);
+  ASSERT_EQ(row->chooseButtonList.size(), 3u);
+  EXPECT_FLOAT_EQ(scroll->content->sizeDelta().x, 720.0f);
+  float lastX = -1.0f;
+  for (auto& b : row->chooseButtonList) {
+    EXPECT_EQ(&b->gameObject().parent()->transform(), &scroll->content->transform());
+    const float x = b->template GetComponent<engine::ui::RectTransform>()->anchoredPosition().x;
+    EXPECT_NEAR(x - lastX, lastX < 0.0f ? x + 1.0f : 240.0f, 1e-3f);
+    lastX = x;
+  }
+}
+
 TEST_F(ItemChooserTest, UnlockedClickSelectsWithClickAndPulse) {
   SpawnAnimals();
   Button(AnimalDentistId::Crocodile).button->Press();
