@@ -264,6 +264,7 @@ void CrocodileDentistManager::SpawnAnimal(AnimalDentistId id) {
   AnimalDentist* animal = g ? g->GetComponent<AnimalDentist>() : nullptr;
   if (!animal) return;
   currentAnimal = animal;
+  shownId_ = id;
   animal->SetParent(placement ? &placement->transform() : nullptr);
   animal->ArmOneTooth();
 }

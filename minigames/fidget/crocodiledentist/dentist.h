@@ -130,6 +130,8 @@ class CrocodileDentistManager : public QuorTools::Singleton<CrocodileDentistMana
   engine::Weak<PreparePopup> preparePopup;
 
   bool IsReseting() const { return isReseting_; }
+  // The id of the animal on show (None before the first).
+  AnimalDentistId ShownAnimalId() const { return shownId_; }
   // Replaces the animal on show (not saved).
   void SpawnAnimal(AnimalDentistId id);
   // Records the unlock, saves it as the current animal, shows it.
@@ -146,6 +148,7 @@ class CrocodileDentistManager : public QuorTools::Singleton<CrocodileDentistMana
 
  private:
   bool isReseting_ = false;
+  AnimalDentistId shownId_ = AnimalDentistId::None;
   engine::RoutineHandle inter_;
 };
 

@@ -79,10 +79,12 @@ Hand* BuildHand(engine::GameObject& stage) {
 }
 
 // Shows or hides the "animals" button: there only while the row is away.
+// Its picture is the animal on show.
 class ReopenButton : public engine::Component {
  public:
   engine::Weak<PreparePopup> panel;
   engine::Weak<engine::GameObject> face;
+  engine::Weak<engine::ui::Image> icon;
 
  protected:
   void LateUpdate() override {
@@ -91,7 +93,16 @@ class ReopenButton : public engine::Component {
     if (!p || !f) return;
     const bool want = !p->IsShow();
     if (f->activeSelf() != want) f->SetActive(want);
+    auto* manager = CrocodileDentistManager::Instance();
+    engine::ui::Image* image = icon.get();
+    if (manager && image && manager->ShownAnimalId() != shown_) {
+      shown_ = manager->ShownAnimalId();
+      if (const AnimalDentistData* d = AnimalDentists::GetData(shown_)) image->sprite = d->icon;
+    }
   }
+
+ private:
+  AnimalDentistId shown_ = AnimalDentistId::None;
 };
 
 void BuildChooser(engine::Engine& engine, CrocodileDentistManager& manager) {
@@ -135,6 +146,7 @@ void BuildChooser(engine::Engine& engine, CrocodileDentistManager& manager) {
   auto* toggler = safe->gameObject().AddComponent<ReopenButton>();
   toggler->panel = popup;
   toggler->face = &reopen->gameObject();
+  toggler->icon = paw;
 }
 
 }  // namespace
