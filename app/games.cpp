@@ -1,11 +1,15 @@
 #include "app/games.h"
 
 #include "minigames/fidget/bubblewrap/bubble_wrap_scene.h"
+#include "minigames/fidget/crocodiledentist/dentist_scene.h"
+#include "minigames/fidget/minifan/mini_fan_scene.h"
 
 namespace app {
 
 void RegisterGames() {
   Tranquo::MiniGame::BubblWrap::Register();
+  Bopple::MiniGame::MiniFan::Register();
+  Tranquo::MiniGame::CrocodileDentist::Register();
 }
 
 }  // namespace app
