@@ -49,6 +49,39 @@ void PopItManager::RequestReward(const std::string& where, int level, std::funct
   // No facade: the ad cannot be shown, and a rewarded ad that cannot show never calls back.
 }
 
+std::shared_ptr<const ItemChooser::ChooserFamily<PopItFidgetId>> PopItManager::Family() {
+  auto f = std::make_shared<ItemChooser::ChooserFamily<PopItFidgetId>>();
+  f->isRecorded = [](PopItFidgetId id) { return IsUnlocked(id); };
+  f->isFree = [](PopItFidgetId id) {
+    const PopItFidgetData* d = PopItFidgets::GetPopItFidgetData(id);
+    return d && d->isFree;
+  };
+  f->isUnlockByLuckyWheel = [](PopItFidgetId id) {
+    const PopItFidgetData* d = PopItFidgets::GetPopItFidgetData(id);
+    return d && d->isUnlockByLuckyWheel;
+  };
+  f->iconOf = [](PopItFidgetId id) {
+    const PopItFidgetData* d = PopItFidgets::GetPopItFidgetData(id);
+    return d ? d->iconSprite() : engine::SpritePtr{};
+  };
+  f->selectAction = [](PopItFidgetId id) {
+    if (PopItManager* m = Instance()) m->SpawnPopItFidget(id);
+  };
+  f->unlockAction = [](PopItFidgetId id) {
+    if (PopItManager* m = Instance()) m->UnlockPopIt(id);
+  };
+  f->stateBeforeUnlock = false;  // the toy is unlocked and shown, then the button turns
+  // The toy on show carries the tick.
+  f->onStateShown = [](PopItFidgetId id, ItemChooser::ButtonState) {
+    PopItManager* m = Instance();
+    auto* list = m && m->popItMainPopUp ? m->popItMainPopUp->chooseToyScrollView.get() : nullptr;
+    if (UI::ChooseToyButton* b = list ? list->ButtonOf(id) : nullptr) {
+      b->SetTick(m->currentFidgetData && m->currentFidgetData->iD == id);
+    }
+  };
+  return f;
+}
+
 bool PopItManager::IsUnlocked(PopItFidgetId id) {
   const auto& list = StaticVariables::PopItProgress();
   return std::any_of(list.begin(), list.end(), [id](const auto& r) { return r.id == id; });

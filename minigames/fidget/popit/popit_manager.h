@@ -4,6 +4,7 @@
 // a locked toy when one is left, and turns the toy over once that is over.
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "minigames/fidget/popit/popit_fidgets.h"
 #include "minigames/fidget/popit/popit_types.h"
 #include "services/offer_item_data.h"
+#include "shell/kit/item_chooser_pattern.h"
 #include "toolkit/game_ids.h"
 #include "toolkit/singleton.h"
 
@@ -62,6 +64,8 @@ class PopItManager : public QuorTools::Singleton<PopItManager> {
                            bool continuePopup, OfferItemDataPtr offer);
   static void RequestReward(const std::string& where, int level, std::function<void(bool)> result);
   static int Level();
+  // The toy row's policy: unlock records, free and wheel flags, icons, select and unlock.
+  static std::shared_ptr<const ItemChooser::ChooserFamily<PopItFidgetId>> Family();
 
  protected:
   void Start() override;

@@ -79,35 +79,7 @@ engine::SpritePtr Backdrop(bool girl) {
   }, {0.5f, 0.5f}, 10.0f);
 }
 
-engine::SpritePtr WheelBadge() {
-  return art::PaintedSprite("popit:wheelbadge", 64, 64, [](art::Canvas& c) {
-    const glm::vec2 o{32, 32};
-    static const Color kSlices[] = {Color::FromRGB(0xFF6B8B), Color::FromRGB(0xFFD23F), Color::FromRGB(0x5DD39E),
-                                    Color::FromRGB(0x4EA8F0), Color::FromRGB(0xA77BE0), Color::FromRGB(0xFF9F43)};
-    art::Path rim;
-    rim.AddCircle(o, 30);
-    c.Fill(rim, art::Paint(Color::White()));
-    for (int i = 0; i < 6; ++i) {
-      art::Path slice;
-      slice.MoveTo(o).Arc(o, 26, 60.0f * static_cast<float>(i), 60.0f * static_cast<float>(i + 1)).Close();
-      c.Fill(slice, art::Paint(kSlices[i]));
-    }
-    art::Path hub;
-    hub.AddCircle(o, 7);
-    c.Fill(hub, art::Paint(Color::White()));
-    c.Stroke(rim, art::StrokeStyle{2.0f, art::LineJoin::Round, art::LineCap::Round}, art::Paint(Color::FromRGB(0x8A5CC0)));
-  });
-}
-
-engine::SpritePtr FrameRing() {
-  return art::PaintedSprite("popit:frame", 96, 96, [](art::Canvas& c) {
-    art::Path ring;
-    ring.AddRoundedRect({4, 4, 88, 88}, 26.0f);
-    c.Stroke(ring, art::StrokeStyle{6.0f, art::LineJoin::Round, art::LineCap::Round}, art::Paint(Color::FromRGB(0xFF7EB6)));
-  }, {0.5f, 0.5f}, 100.0f, glm::vec4(30.0f));
-}
-
-void BuildPanel(engine::Engine& e, PopItManager& manager, bool girl) {
+void BuildPanel(engine::Engine& e, PopItManager& manager) {
   using namespace engine::ui;
   namespace HA = Tranquo::Home::Art;
   engine::GameObject* canvas = CreateCanvas(e, "PopItCanvas", 10);
@@ -144,36 +116,18 @@ void BuildPanel(engine::Engine& e, PopItManager& manager, bool girl) {
                            Color::White().WithAlpha(0.9f), 40.0f);
   ScrollRect* scroll = CreateScrollView(row->gameObject(), "ChooseToyScrollView", Place::Stretch({14, 14}, {14, 14}), false, true);
   auto* list = scroll->gameObject().AddComponent<ChooseToyScrollView>();
-  list->scrollRect = scroll;
   popup->chooseToyScrollView = list;
-  const float cell = 200.0f, gap = 16.0f;
-  const int n = static_cast<int>(manager.popItFidgetDataList.size());
-  if (RectTransform* content = scroll->content.get()) {
-    content->SetSizeDelta({gap + (cell + gap) * static_cast<float>(n), 0.0f});
-  }
-  engine::GameObject* contentObject = scroll->content ? &scroll->content->gameObject() : &scroll->gameObject();
-  for (int i = 0; i < n; ++i) {
-    const PopItFidgetId id = manager.popItFidgetDataList[static_cast<std::size_t>(i)];
-    Button* b = CreateButton(*contentObject, "ChooseToy_" + QuorTools::EnumName(id), "",
-                             Place::At({0.0f, 0.5f}, {0.0f, 0.5f}, {cell, cell}, {gap + (cell + gap) * static_cast<float>(i), 0}),
-                             girl ? Color::FromRGB(0xFFF0F7) : Color::FromRGB(0xEEF6FF));
-    auto* chooser = b->gameObject().AddComponent<ChooseToyButton>();
-    chooser->button = b;
-    Image* icon = CreateImage(b->gameObject(), "Icon", engine::SpritePtr{}, Place::Center({168, 168}));
-    icon->raycastTarget = false;
-    chooser->iconImage = icon;
-    Image* frame = CreateImage(b->gameObject(), "Current", FrameRing(), Place::Stretch({-6, -6}, {-6, -6}));
-    frame->raycastTarget = false;
-    frame->type = Image::Type::Sliced;
-    chooser->currentFrame = frame;
-    Image* ads = CreateImage(b->gameObject(), "AdsIcon", HA::AdLockSprite(), Place::At({1.0f, 1.0f}, {70, 70}, {6, 6}));
-    ads->raycastTarget = false;
-    chooser->adsIcon = ads;
-    Image* wheel = CreateImage(b->gameObject(), "LuckyWheelIcon", WheelBadge(), Place::At({1.0f, 1.0f}, {70, 70}, {6, 6}));
-    wheel->raycastTarget = false;
-    chooser->luckyWheelIcon = wheel;
-    list->chooseToyButtonList.push_back(chooser);
-  }
+  list->family = PopItManager::Family();
+  engine::Weak<PopItManager> weakManager(&manager);
+  list->source = [weakManager] {
+    return weakManager ? weakManager->popItFidgetDataList : std::vector<PopItFidgetId>{};
+  };
+  ItemChooser::ChooserButtonStyle style;
+  style.size = {200.0f, 200.0f};
+  style.tickIcon = true;
+  list->chooseButtonPrefab = ItemChooser::ChooserButtonTemplate<PopItFidgetId>("ChooseToy", style);
+  list->content = scroll->content;
+  list->buttonPitch = 216.0f;
   HA::AddMove(row->gameObject(), {0, 0}, {0, -320}, 0.45f, engine::Ease::OutBack);
 
   // The flip button at the right, above the row, with the hint hand.
@@ -217,7 +171,7 @@ void BuildScene(engine::Scene& scene, bool girl) {
   engine::GameObject* holder = e.CreateObject("Toy", placement);
   manager->popItPlacement = holder;
 
-  BuildPanel(e, *manager, girl);
+  BuildPanel(e, *manager);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
 #include "shell/home/popup_base.h"
+#include "shell/kit/item_chooser_pattern.h"
 #include "shell/kit/shared_objects.h"
 #include "toolkit/game_ids.h"
 
@@ -18,46 +19,9 @@ namespace Tranquo::MiniGame::PopIt::PopIt1::UI {
 
 using QuorTools::PopItFidgetId;
 
-class ChooseToyButton : public engine::Component {
- public:
-  enum class ButtonState : int { None = 0, Unlocked = 1, LockedByAds = 2, LockedByLuckyWheel = 3 };
-
-  PopItFidgetId id = PopItFidgetId::None;
-  engine::Weak<engine::ui::Button> button;
-  engine::Weak<engine::ui::Image> iconImage;
-  engine::Weak<engine::ui::Image> adsIcon;
-  engine::Weak<engine::ui::Image> luckyWheelIcon;
-  engine::Weak<engine::ui::Image> currentFrame;  // the ring round the toy on show
-
-  void Init(PopItFidgetId itemId);
-  void UpdateUI();
-  ButtonState State() const { return state_; }
-  void SetState(ButtonState s);
-  void SetActiveAdsIcon(bool active);
-  void SetActiveLuckyWheelIcon(bool active);
-  void ListenerMethod();
-  // The unlock rule: the record, then free, then wheel-only, else behind an ad.
-  static ButtonState StateOf(PopItFidgetId itemId);
-
- protected:
-  void OnEnable() override;
-  void OnDisable() override;
-
- private:
-  ButtonState state_ = ButtonState::None;
-  engine::Tween adsShake_;
-  engine::Tween wheelShake_;
-  int listener_ = 0;
-};
-
-class ChooseToyScrollView : public engine::Component {
- public:
-  engine::Weak<engine::ui::ScrollRect> scrollRect;
-  std::vector<engine::Weak<ChooseToyButton>> chooseToyButtonList;
-
-  void SpawnChooseButton();
-  void UpdateUI();
-};
+// The toy row is the shared item chooser over the toy ids; the manager gives it the family policy.
+using ChooseToyButton = ItemChooser::ChooserButton<PopItFidgetId>;
+using ChooseToyScrollView = ItemChooser::ChooserList<PopItFidgetId>;
 
 class PopItMainPopUp : public Tranquo::UI::PopupBase {
  public:
