@@ -71,14 +71,6 @@ std::shared_ptr<const ItemChooser::ChooserFamily<PopItFidgetId>> PopItManager::F
     if (PopItManager* m = Instance()) m->UnlockPopIt(id);
   };
   f->stateBeforeUnlock = false;  // the toy is unlocked and shown, then the button turns
-  // The toy on show carries the tick.
-  f->onStateShown = [](PopItFidgetId id, ItemChooser::ButtonState) {
-    PopItManager* m = Instance();
-    auto* list = m && m->popItMainPopUp ? m->popItMainPopUp->chooseToyScrollView.get() : nullptr;
-    if (UI::ChooseToyButton* b = list ? list->ButtonOf(id) : nullptr) {
-      b->SetTick(m->currentFidgetData && m->currentFidgetData->iD == id);
-    }
-  };
   return f;
 }
 
@@ -161,7 +153,15 @@ void PopItManager::UnlockPopIt(PopItFidgetId id) {
 }
 
 void PopItManager::UpdateUI() {
-  if (UI::PopItMainPopUp* panel = popItMainPopUp.get()) panel->UpdateUI();
+  UI::PopItMainPopUp* panel = popItMainPopUp.get();
+  if (!panel) return;
+  panel->UpdateUI();
+  // The toy on show carries the tick.
+  if (UI::ChooseToyScrollView* list = panel->chooseToyScrollView.get()) {
+    for (auto& w : list->chooseButtonList) {
+      if (UI::ChooseToyButton* b = w.get()) b->SetTick(currentFidgetData && currentFidgetData->iD == b->id);
+    }
+  }
 }
 
 PopItFidgetId PopItManager::GetRandomLockedItem() const {

@@ -15,7 +15,8 @@ namespace Tranquo::MiniGame::PopIt::PopIt1::UI {
 
 void PopItMainPopUp::Start() {
   if (ChooseToyScrollView* list = chooseToyScrollView.get()) list->SpawnChooseButton();
-  UpdateUI();  // the tick on the toy on show, now that every button is listed
+  // The tick on the toy on show, now that every button is listed.
+  if (auto* m = PopItManager::Instance()) m->UpdateUI();
 }
 
 void PopItMainPopUp::MakeMoreFun() {
