@@ -1,6 +1,7 @@
 #include "app/games.h"
 
 #include "minigames/fidget/bubblewrap/bubble_wrap_scene.h"
+#include "minigames/fidget/nails/nail_scene.h"
 #include "minigames/fidget/popit/popit_scene.h"
 
 namespace app {
@@ -8,6 +9,7 @@ namespace app {
 void RegisterGames() {
   Tranquo::MiniGame::BubblWrap::Register();
   Tranquo::MiniGame::PopIt::Register();
+  Tranquo::MiniGame::NailPaint::Register();
 }
 
 }  // namespace app
