@@ -387,9 +387,11 @@ void PaintBoard(art::Canvas& c, const Look& look, const std::vector<PopItArt::Bu
   });
   s.dropShadow = art::ShadowStyle{{4.0f * scale, -9.0f * scale}, 9.0f * scale, 0.0f, Color(0.12f, 0.08f, 0.2f, 0.35f)};
   s.bevel = art::BevelStyle{16.0f * scale, 1.2f, 120.0f, 40.0f, Color(1, 1, 1, 0.55f), Color(0.1f, 0.05f, 0.2f, 0.35f)};
-  s.stroke = art::StrokeStyle{3.0f * scale, art::LineJoin::Round, art::LineCap::Round};
-  s.strokePaint = art::Paint(Color(0.1f, 0.05f, 0.2f, 0.25f));
   c.DrawShape(outline, s);
+  // One rim round the whole silhouette (its parts overlap, so no outline of each part).
+  const art::Mask whole = c.Coverage(outline);
+  c.FillMask(art::Multiplied(art::Dilated(whole, std::max(1.0f, 2.5f * scale)), art::Inverted(whole)),
+             art::Paint(art::Shade(ColourAt(look, {P * 0.5f, P * 0.5f}), 0.45f).WithAlpha(0.7f)));
   // The socket of every bubble: a soft groove round where it stands.
   c.PushClip(outline);
   for (const auto& b : spots) {
