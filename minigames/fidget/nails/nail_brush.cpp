@@ -58,8 +58,10 @@ void Brush::SetMusic(bool on) {
 }
 
 void Brush::Update() {
-  if (MouseHoverUI::IsPointerOverUIElement()) return;
   const bool fingerDown = engine::Input::touchCount() > 0 || engine::Input::GetMouseButton(0);
+  // Asked at the finger's place of this frame, so the first frame of a press on the panel counts.
+  if (fingerDown && MouseHoverUI::IsPointerOverUIElement(glm::vec2(engine::Input::mousePosition()))) return;
+  if (MouseHoverUI::IsPointerOverUIElement()) return;
   if (!fingerDown) {
     SetMusic(false);
     return;

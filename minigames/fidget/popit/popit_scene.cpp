@@ -135,9 +135,10 @@ void BuildPanel(engine::Engine& e, PopItManager& manager) {
                               Place::At({1.0f, 1.0f}, {1.0f, 0.0f}, {230, 130}, {-30, 30}), Color::FromRGB(0xFF7EB6), 54.0f);
   auto* flipButton = flip->gameObject().AddComponent<FlipButton>();
   flipButton->button = flip;
-  Image* hand = CreateImage(flip->gameObject(), "GuideHand", PopItArt::Get().Hand(), Place::At({0.5f, 0.5f}, {0.45f, 0.95f}, {110, 138}, {70, -80}));
+  // The hint hand at the button's left, pointing at it.
+  Image* hand = CreateImage(flip->gameObject(), "GuideHand", PopItArt::Get().Hand(), Place::At({0.5f, 0.5f}, {0.45f, 0.95f}, {110, 138}, {-150, 0}));
   hand->raycastTarget = false;
-  hand->transform().SetLocalRotation(glm::angleAxis(glm::radians(20.0f), glm::vec3(0, 0, 1)));
+  hand->transform().SetLocalRotation(glm::angleAxis(glm::radians(-90.0f), glm::vec3(0, 0, 1)));
   flipButton->guildHandImage = hand;
   manager.flipButton = flipButton;
 }

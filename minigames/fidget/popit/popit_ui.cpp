@@ -60,7 +60,7 @@ void FlipButton::Update() {
   handClock_ += engine::Time::deltaTime();
   const float dip = 0.5f + 0.5f * std::sin(handClock_ * 5.0f);
   if (engine::ui::RectTransform* rect = hand->rectTransform()) {
-    rect->SetAnchoredPosition({70.0f - 14.0f * dip, -80.0f + 22.0f * dip});
+    rect->SetAnchoredPosition({-150.0f + 24.0f * dip, 0.0f});
   }
 }
 

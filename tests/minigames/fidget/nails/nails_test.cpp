@@ -10,6 +10,7 @@
 
 #include "engine/assets/assets.h"
 #include "engine/audio/audio_source.h"
+#include "engine/automation/automation.h"
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
 #include "engine/input/event_system.h"
@@ -205,6 +206,36 @@ TEST_F(NailsTest, EveryVisitStartsWithTheLargeBrushAndRed) {
   }
   // Blue stays unlocked, and being the first record it leads the row.
   EXPECT_EQ(np::UI::ChooseColorScrollView::RowOrder()[0], ColorID::Blue);
+}
+
+TEST_F(NailsTest, UnlockRecordsOfNoColourAreLeftOutOfTheRow) {
+  StaticVariables::ColorBrushUnlockProgressList().push_back({static_cast<ColorID>(99)});
+  StaticVariables::ColorBrushUnlockProgressList().push_back({ColorID::Pink});
+  StaticVariables::ColorBrushUnlockProgressList().push_back({ColorID::Pink});
+  Load();
+  const std::vector<ColorID> order = np::UI::ChooseColorScrollView::RowOrder();
+  ASSERT_EQ(order.size(), 15u);
+  EXPECT_EQ(order[0], ColorID::Pink);  // each once
+  EXPECT_EQ(order[1], ColorID::Red);
+  EXPECT_EQ(manager->scrollPopup->chooseColorScrollView->chooseButtonList.size(), 15u);
+}
+
+TEST_F(NailsTest, AFingerOnThePanelOrRestingLeavesTheBrushStill) {
+  Load();
+  Seconds(1.2f);
+  np::Brush* brush = manager->GetBrush(BrushID::LargeBrush);
+  const glm::vec3 rest = brush->transform().position();
+  // Held on the panel, right of the brushes: the brush does not move.
+  engine::Automation::Attach(e).Hold(glm::vec2(900, 300), 0.4f);
+  Seconds(0.6f);
+  EXPECT_NEAR(glm::length(brush->transform().position() - rest), 0.0f, 1e-4f);
+  // Held still on the hand: one step towards the finger, then no more.
+  engine::Automation::Attach(e).Hold(glm::vec2(540, 1200), 0.5f);
+  Frame(3);
+  const glm::vec3 after = brush->transform().position();
+  Frame(12);
+  EXPECT_NEAR(glm::length(brush->transform().position() - after), 0.0f, 1e-4f);
+  Seconds(0.4f);
 }
 
 }  // namespace

@@ -31,6 +31,7 @@
 #include "shell/frame_hooks.h"
 #include "shell/home/audio_systems.h"
 #include "shell/load_scene_manager.h"
+#include "shell/settings/lucky_wheel.h"
 #include "toolkit/event_dispatcher.h"
 #include "toolkit/static_variables.h"
 
@@ -321,6 +322,26 @@ TEST(PopItCatalogue, HoldsEveryToyAndOnlyTheDinosaurIsWonOnTheWheel) {
   for (const auto* list : {&pi::GirlToys(), &pi::OriginalToys()}) {
     for (PopItFidgetId id : *list) EXPECT_GE(pi::PopItArt::Layout(id).size(), 12u) << static_cast<int>(id);
   }
+}
+
+}  // namespace
+namespace {
+
+TEST_F(PopItTest, ADinosaurWonOnTheWheelTurnsItsButtonButKeepsTheToyOnShow) {
+  Load();
+  auto* list = manager->popItMainPopUp->chooseToyScrollView.get();
+  using Tranquo::MiniGame::ItemChooser::ButtonState;
+  ASSERT_NE(list->ButtonOf(PopItFidgetId::ToyDinosaur), nullptr);
+  EXPECT_EQ(list->ButtonOf(PopItFidgetId::ToyDinosaur)->State(), ButtonState::LockedByLuckyWheel);
+  // What the wheel's new-item popup does with the prize, then its refresh of the running game.
+  StaticVariables::SetCurrentPopItGirlFidgetId(PopItFidgetId::ToyDinosaur);
+  StaticVariables::UnlockPopIt(PopItFidgetId::ToyDinosaur);
+  auto& refresh = Tranquo::UI::NewItemPopup::PrizeChoosers::Get().popIt;
+  ASSERT_TRUE(static_cast<bool>(refresh));
+  refresh();
+  EXPECT_EQ(list->ButtonOf(PopItFidgetId::ToyDinosaur)->State(), ButtonState::Unlocked);
+  EXPECT_EQ(manager->currentFidgetData->iD, PopItFidgetId::toyRoundYellow);
+  EXPECT_EQ(StaticVariables::CurrentPopItOriginalFidgetId(), PopItFidgetId::toyRoundYellow);
 }
 
 }  // namespace
