@@ -29,13 +29,13 @@ const glm::vec3 kHandIn{0.0f, 1.5f, 0.0f};
 const glm::vec3 kHandOut{0.0f, -17.0f, 0.0f};
 const glm::vec3 kBrushRest{4.3f, -2.4f, 0.0f};
 
-struct BrushSpec {
+struct BrushKind {
   BrushID id;
   bool isFree;
   float radius;
   bool sparkle;
 };
-constexpr BrushSpec kBrushes[] = {
+constexpr BrushKind kBrushes[] = {
     {BrushID::LargeBrush, true, 0.30f, false},
     {BrushID::SmallBrush, true, 0.13f, false},
     {BrushID::Glitter, false, 0.26f, true},
@@ -94,17 +94,17 @@ void BuildHand(engine::Engine& e, engine::Scene& scene, NailPaintManager& manage
 void BuildBrushes(engine::Engine& e, engine::Scene& scene, NailPaintManager& manager, engine::Camera* cam) {
   NailArt& a = NailArt::Get();
   auto* painter = manager.cwButtonClearAll.get();
-  for (const BrushSpec& spec : kBrushes) {
-    engine::GameObject* g = scene.CreateObject("Brush_" + QuorTools::EnumName(spec.id));
+  for (const BrushKind& kind : kBrushes) {
+    engine::GameObject* g = scene.CreateObject("Brush_" + QuorTools::EnumName(kind.id));
     g->transform().SetLocalPosition(kBrushRest);
     g->transform().SetLocalRotation(glm::angleAxis(glm::radians(-18.0f), glm::vec3(0, 0, 1)));
     auto* tipRenderer = e.CreateObject("Bristles", g)->AddComponent<engine::SpriteRenderer>();
-    tipRenderer->sprite = a.Bristles(spec.id);
+    tipRenderer->sprite = a.Bristles(kind.id);
     tipRenderer->sortingOrder = 5;
     engine::GameObject* body = e.CreateObject("Body", g);
     body->transform().SetLocalPosition({0.0f, 0.02f, 0.0f});
     auto* bodyRenderer = body->AddComponent<engine::SpriteRenderer>();
-    bodyRenderer->sprite = a.BrushBody(spec.id);
+    bodyRenderer->sprite = a.BrushBody(kind.id);
     bodyRenderer->sortingOrder = 6;
     engine::GameObject* music = e.CreateObject("BrushMusic", g);
     auto* source = music->AddComponent<engine::AudioSource>();
@@ -113,25 +113,25 @@ void BuildBrushes(engine::Engine& e, engine::Scene& scene, NailPaintManager& man
     loop->clip = a.BrushLoop();
     loop->source = source;
     music->SetActive(false);
-    engine::GameObject* ruby = scene.CreateObject("DragRuby_" + QuorTools::EnumName(spec.id));
+    engine::GameObject* ruby = scene.CreateObject("DragRuby_" + QuorTools::EnumName(kind.id));
 
     auto* brush = g->AddComponent<Brush>();
-    brush->ID = spec.id;
-    brush->IsFree = spec.isFree;
-    brush->BrushIcon = a.BrushIcon(spec.id);
+    brush->ID = kind.id;
+    brush->IsFree = kind.isFree;
+    brush->BrushIcon = a.BrushIcon(kind.id);
     brush->posStart = kBrushRest;
     brush->mainCamera = cam;
     brush->dragRuby = ruby;
     brush->musicObject = music;
     brush->tip = tipRenderer;
-    brush->sparkle = spec.sparkle;
+    brush->sparkle = kind.sparkle;
     brush->minX = -5.0f;
     brush->maxX = 5.0f;
     brush->minY = -3.6f;
     brush->maxY = 7.6f;
     if (painter) {
       engine::PaintTool tool;
-      tool.radius = spec.radius;
+      tool.radius = kind.radius;
       tool.hardness = 0.85f;
       brush->cwPaintSpheres.push_back(painter->paint.AddTool(tool));
     }

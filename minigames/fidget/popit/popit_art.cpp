@@ -423,9 +423,9 @@ void PaintDome(art::Canvas& c, bool dimple) {
     n = glm::normalize(n);
     const float lit = std::max(0.0f, glm::dot(n, light));
     const float v = dimple ? 0.62f + 0.3f * lit : 0.5f + 0.55f * lit;
-    const float spec = dimple ? 0.0f : std::pow(std::max(0.0f, glm::dot(glm::reflect(-light, n), glm::vec3(0, 0, 1))), 24.0f);
+    const float glare = dimple ? 0.0f : std::pow(std::max(0.0f, glm::dot(glm::reflect(-light, n), glm::vec3(0, 0, 1))), 24.0f);
     Color col(v, v, v, 1.0f);
-    col = Color::Lerp(col, Color::White(), 0.65f * spec);
+    col = Color::Lerp(col, Color::White(), 0.65f * glare);
     return col;
   }));
   // The rim where the bubble meets the board.
