@@ -6,8 +6,6 @@
 #include "minigames/fidget/nails/nail_art.h"
 #include "minigames/fidget/nails/nail_ui.h"
 #include "shell/home/audio_systems.h"
-#include "services/kz_interface.h"
-#include "shell/load_scene_manager.h"
 #include "toolkit/static_variables.h"
 
 namespace Tranquo::MiniGame::NailPaint {
@@ -21,16 +19,6 @@ std::size_t Index(E id) {
 }
 
 }  // namespace
-
-void NailPaintManager::RequestReward(const std::string& where, std::function<void(bool)> result) {
-  auto* loader = LoadSceneManager::Instance();
-  const int level = static_cast<int>(loader ? loader->currentGameScene : QuorTools::MiniGameId::None);
-  if (showRewardAds) {
-    showRewardAds(where, level, std::move(result));
-  } else if (Kz_Interface* facade = Kz_Interface::current()) {
-    facade->ShowRewardAds(where, level, std::move(result));
-  }
-}
 
 void NailPainter::LateUpdate() {
   // The nails ride on the hand: each surface stands where its picture is this frame.

@@ -45,10 +45,6 @@ class NailPaintManager : public QuorTools::Singleton<NailPaintManager> {
  public:
   static constexpr float kFingerSeconds = 1.0f;
   static constexpr float kStepSeconds = 0.01f;
-  // The rewarded-ad request, replaceable (tests); empty: the service facade.
-  using RewardRequest = std::function<void(const std::string& where, int level, std::function<void(bool)> result)>;
-  static inline RewardRequest showRewardAds;
-  static void RequestReward(const std::string& where, std::function<void(bool)> result);
 
   engine::Weak<UI::ScrollPopup> scrollPopup;
   engine::Weak<engine::GameObject> finger;

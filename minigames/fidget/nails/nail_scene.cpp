@@ -171,12 +171,29 @@ void BuildPanel(engine::Engine& e, NailPaintManager& manager) {
   ScrollRect* brushes = CreateScrollView(panel->gameObject(), "ChooseBrushScrollView",
                                          Place::At({0.5f, 1.0f}, {0.5f, 1.0f}, {1040, 196}, {0, -12}), false, true);
   auto* brushList = brushes->gameObject().AddComponent<UI::ChooseBrushScrollView>();
-  brushList->scrollRect = brushes;
+  brushList->family = UI::BrushFamily();
+  brushList->source = [] { return UI::BrushRowOrder(); };
+  ItemChooser::ChooserButtonStyle brushStyle;
+  brushStyle.size = {170.0f, 170.0f};
+  brushStyle.luckyWheelIcon = false;
+  brushStyle.tickIcon = true;
+  brushList->chooseButtonPrefab = ItemChooser::ChooserButtonTemplate<BrushID>("ChooseBrush", brushStyle);
+  brushList->content = brushes->content;
+  brushList->buttonPitch = 186.0f;
   popup->chooseBrushScrollView = brushList;
   ScrollRect* colours = CreateScrollView(panel->gameObject(), "ChooseColorScrollView",
                                          Place::At({0.5f, 0.0f}, {0.5f, 0.0f}, {1040, 160}, {0, 12}), false, true);
   auto* colourList = colours->gameObject().AddComponent<UI::ChooseColorScrollView>();
-  colourList->scrollRect = colours;
+  colourList->family = UI::ColorFamily();
+  colourList->source = [] { return UI::ColorRowOrder(); };
+  ItemChooser::ChooserButtonStyle colourStyle;
+  colourStyle.size = {126.0f, 126.0f};
+  colourStyle.luckyWheelIcon = false;
+  colourStyle.tickIcon = true;
+  colourList->chooseButtonPrefab = ItemChooser::ChooserButtonTemplate<ColorID>("ChooseColor", colourStyle);
+  colourList->content = colours->content;
+  colourList->buttonPitch = 138.0f;
+  colourList->clearBeforeSpawn = true;
   popup->chooseColorScrollView = colourList;
 }
 

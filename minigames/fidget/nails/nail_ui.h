@@ -1,93 +1,38 @@
 #pragma once
 // The nail salon's panel: a row of brushes and a row of colours (unlocked ones first), each
 // button unlocked or behind a rewarded ad, a tick on the current one; the tutorial line; and the
-// reset button that wipes the nails.
+// reset button that wipes the nails. Both rows are the shared item chooser with the salon's
+// policies (free brushes, colours unlocked only by their records, the tick, the log line).
 
+#include <memory>
 #include <vector>
 
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
-#include "engine/tween/tween.h"
-#include "engine/ui/image.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "shell/home/popup_base.h"
+#include "shell/kit/item_chooser_pattern.h"
 #include "toolkit/game_ids.h"
 
 namespace Tranquo::MiniGame::NailPaint::UI {
 
 using QuorTools::BrushID;
 using QuorTools::ColorID;
+using ItemChooser::ButtonState;
 
-enum class ButtonState : int { None = 0, Unlocked = 1, LockedByAds = 2, LockedByLuckyWheel = 3 };
+using ChooseBrushButton = ItemChooser::ChooserButton<BrushID>;
+using ChooseBrushScrollView = ItemChooser::ChooserList<BrushID>;
+using ChooseColorButton = ItemChooser::ChooserButton<ColorID>;
+using ChooseColorScrollView = ItemChooser::ChooserList<ColorID>;
 
-// What the brush and colour buttons share: the button, the ad badge with its shake, the tick.
-class NailChooseButton : public engine::Component {
- public:
-  engine::Weak<engine::ui::Button> button;
-  engine::Weak<engine::ui::Image> adsIcon;
-  engine::Weak<engine::ui::Image> tickIconImage;
-
-  ButtonState State() const { return state_; }
-  void SetState(ButtonState s);
-  void SetActiveAdsIcon(bool active);
-  virtual void UpdateUI() = 0;
-  virtual void ListenerMethod() = 0;
-
- protected:
-  void OnEnable() override;
-  void OnDisable() override;
-  ButtonState state_ = ButtonState::None;
-
- private:
-  engine::Tween shake_;
-  int clickListener_ = 0;
-  int changeListener_ = 0;
-};
-
-class ChooseBrushButton : public NailChooseButton {
- public:
-  BrushID id = BrushID::None;
-  engine::Weak<engine::ui::Image> iconImage;
-
-  void Init(BrushID brushId);
-  void UpdateUI() override;
-  void ListenerMethod() override;
-  static ButtonState StateOf(BrushID brushId);
-};
-
-class ChooseColorButton : public NailChooseButton {
- public:
-  ColorID id = ColorID::None;
-  engine::Weak<engine::ui::Image> imgColor;
-
-  void Init(ColorID colorId);
-  ColorID GetID() const { return id; }
-  void UpdateUI() override;
-  void ListenerMethod() override;
-  static ButtonState StateOf(ColorID colorId);
-};
-
-class ChooseBrushScrollView : public engine::Component {
- public:
-  engine::Weak<engine::ui::ScrollRect> scrollRect;
-  std::vector<engine::Weak<ChooseBrushButton>> chooseButtonList;
-
-  void SpawnChooseButton();
-  void UpdateUI();
-};
-
-class ChooseColorScrollView : public engine::Component {
- public:
-  engine::Weak<engine::ui::ScrollRect> scrollRect;
-  std::vector<engine::Weak<ChooseColorButton>> chooseButtonList;
-
-  // The order of the row: the unlocked colours in unlock order (each once), then the rest.
-  static std::vector<ColorID> RowOrder();
-  void SpawnChooseButton();
-  void UpdateUI();
-};
+// Every brush but None, in value order.
+std::vector<BrushID> BrushRowOrder();
+// The unlocked colours in unlock order (each once), then the rest in value order.
+std::vector<ColorID> ColorRowOrder();
+std::shared_ptr<const ItemChooser::ChooserFamily<BrushID>> BrushFamily();
+std::shared_ptr<const ItemChooser::ChooserFamily<ColorID>> ColorFamily();
 
 class ScrollPopup : public Tranquo::UI::PopupBase {
  public:
@@ -95,9 +40,22 @@ class ScrollPopup : public Tranquo::UI::PopupBase {
   engine::Weak<ChooseColorScrollView> chooseColorScrollView;
   engine::Weak<ChooseBrushScrollView> chooseBrushScrollView;
 
+  // Brush buttons, then colour buttons.
   void SpawnButton();
+  // Colour buttons, then brush buttons.
   void UpdateUI();
   void SetActiveTutorialText(bool active);
+
+ protected:
+  // The rows redraw on every brush or colour change while the panel is up.
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  void RefreshBrushes();
+  void RefreshColors();
+  int brushListener_ = 0;
+  int colorListener_ = 0;
 };
 
 class ButtonResetNail : public engine::Component {

@@ -40,15 +40,6 @@ void PopItManager::RequestInter(float delay, const std::string& where, int level
   }
 }
 
-void PopItManager::RequestReward(const std::string& where, int level, std::function<void(bool)> result) {
-  if (showRewardAds) {
-    showRewardAds(where, level, std::move(result));
-  } else if (Kz_Interface* facade = Kz_Interface::current()) {
-    facade->ShowRewardAds(where, level, std::move(result));
-  }
-  // No facade: the ad cannot be shown, and a rewarded ad that cannot show never calls back.
-}
-
 std::shared_ptr<const ItemChooser::ChooserFamily<PopItFidgetId>> PopItManager::Family() {
   auto f = std::make_shared<ItemChooser::ChooserFamily<PopItFidgetId>>();
   f->isRecorded = [](PopItFidgetId id) { return IsUnlocked(id); };

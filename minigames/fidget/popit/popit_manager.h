@@ -26,12 +26,10 @@ namespace Tranquo::MiniGame::PopIt::PopIt1 {
 
 class PopItManager : public QuorTools::Singleton<PopItManager> {
  public:
-  // The ad requests, replaceable (tests); empty: the service facade.
+  // The interstitial request, replaceable (tests); empty: the service facade.
   using InterRequest = std::function<void(float delay, const std::string& where, int level, std::function<void()> done,
                                           bool continuePopup, OfferItemDataPtr offer)>;
-  using RewardRequest = std::function<void(const std::string& where, int level, std::function<void(bool)> result)>;
   static inline InterRequest showInterAds;
-  static inline RewardRequest showRewardAds;
 
   engine::Weak<engine::GameObject> popItPlacement;  // parent of the toy
   const PopItFidgetData* currentFidgetData = nullptr;
@@ -62,7 +60,6 @@ class PopItManager : public QuorTools::Singleton<PopItManager> {
 
   static void RequestInter(float delay, const std::string& where, int level, std::function<void()> done,
                            bool continuePopup, OfferItemDataPtr offer);
-  static void RequestReward(const std::string& where, int level, std::function<void(bool)> result);
   static int Level();
   // The toy row's policy: unlock records, free and wheel flags, icons, select and unlock.
   static std::shared_ptr<const ItemChooser::ChooserFamily<PopItFidgetId>> Family();

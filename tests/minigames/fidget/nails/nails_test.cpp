@@ -25,6 +25,7 @@
 #include "minigames/fidget/nails/nail_ui.h"
 #include "shell/frame_hooks.h"
 #include "shell/home/audio_systems.h"
+#include "shell/home/home_ads.h"
 #include "shell/load_scene_manager.h"
 #include "toolkit/event_dispatcher.h"
 #include "toolkit/static_variables.h"
@@ -37,6 +38,21 @@ using np::UI::ButtonState;
 using QuorTools::BrushID;
 using QuorTools::ColorID;
 using QuorTools::StaticVariables;
+
+// Rewarded ads that answer at once, earned or not as the test says.
+class FakeAds : public Tranquo::IHomeAds {
+ public:
+  std::vector<std::string>* asks = nullptr;
+  bool* earn = nullptr;
+  void ShowInterAds(float, const std::string&, int, std::function<void()> done) override { done(); }
+  void ShowRewardAds(const std::string& where, int, std::function<void(bool)> callback) override {
+    asks->push_back(where);
+    callback(*earn);
+  }
+  bool IsShowInterAtStartMinigame() const override { return false; }
+  void ShowMRec() override {}
+  void DestroyMREC() override {}
+};
 
 class NailsTest : public ::testing::Test {
  protected:
@@ -53,10 +69,9 @@ class NailsTest : public ::testing::Test {
     e.GetModule<engine::EventSystem>();
     e.GetModule<engine::Renderer>();
     e.GetModule<engine::ui::UISystem>().SetScreenSize(1080, 1920);
-    NailPaintManager::showRewardAds = [this](const std::string& where, int, std::function<void(bool)> result) {
-      rewardAsks.push_back(where);
-      result(earnReward);
-    };
+    ads.asks = &rewardAsks;
+    ads.earn = &earnReward;
+    Tranquo::HomeAds::Set(&ads);
     engine::GameObject* shell = e.CreateObject("Shell");
     auto* loader = shell->AddComponent<Tranquo::LoadSceneManager>();
     loader->currentGameScene = QuorTools::MiniGameId::Nails;
@@ -68,7 +83,7 @@ class NailsTest : public ::testing::Test {
     e.scenes().Register(np::kSceneName, np::BuildNailsScene);
   }
   void TearDown() override {
-    NailPaintManager::showRewardAds = nullptr;
+    Tranquo::HomeAds::Set(nullptr);
     Tranquo::FrameHooks::ResetAll();
   }
   void Load() {
@@ -106,13 +121,14 @@ class NailsTest : public ::testing::Test {
   NailPaintManager* manager = nullptr;
   std::vector<std::string> rewardAsks;
   bool earnReward = true;
+  FakeAds ads;
 };
 
 TEST_F(NailsTest, AFreshProfileStartsWithRedBlackYellowAtTheHeadOfTheRow) {
   Load();
   const std::vector<ColorID> first = {ColorID::Red, ColorID::Black, ColorID::Yellow};
   EXPECT_EQ(UnlockList(), first);
-  const std::vector<ColorID> order = np::UI::ChooseColorScrollView::RowOrder();
+  const std::vector<ColorID> order = np::UI::ColorRowOrder();
   ASSERT_EQ(order.size(), 15u);
   EXPECT_EQ(std::vector<ColorID>(order.begin(), order.begin() + 3), first);
   EXPECT_EQ(order[3], ColorID::Orange);
@@ -141,7 +157,7 @@ TEST_F(NailsTest, AColourBehindAnAdUnlocksOnlyWhenTheRewardIsEarned) {
   EXPECT_EQ(ColourButton(ColorID::Blue)->State(), ButtonState::Unlocked);
   EXPECT_EQ(StaticVariables::CurrentColorId(), ColorID::Blue);
   EXPECT_EQ(manager->currentColor, np::NailArt::Colors()[static_cast<std::size_t>(ColorID::Blue)]);
-  const std::vector<ColorID> order = np::UI::ChooseColorScrollView::RowOrder();
+  const std::vector<ColorID> order = np::UI::ColorRowOrder();
   EXPECT_EQ(order[3], ColorID::Blue);  // after the earlier unlocked ones, next time the row is built
   // The glitter brush is behind an ad too; the two plain ones are free.
   auto& brushes = manager->scrollPopup->chooseBrushScrollView->chooseButtonList;
@@ -205,7 +221,7 @@ TEST_F(NailsTest, EveryVisitStartsWithTheLargeBrushAndRed) {
     EXPECT_EQ(manager->GetBrush(id)->gameObject().activeSelf(), id == BrushID::LargeBrush);
   }
   // Blue stays unlocked, and being the first record it leads the row.
-  EXPECT_EQ(np::UI::ChooseColorScrollView::RowOrder()[0], ColorID::Blue);
+  EXPECT_EQ(np::UI::ColorRowOrder()[0], ColorID::Blue);
 }
 
 TEST_F(NailsTest, UnlockRecordsOfNoColourAreLeftOutOfTheRow) {
@@ -213,7 +229,7 @@ TEST_F(NailsTest, UnlockRecordsOfNoColourAreLeftOutOfTheRow) {
   StaticVariables::ColorBrushUnlockProgressList().push_back({ColorID::Pink});
   StaticVariables::ColorBrushUnlockProgressList().push_back({ColorID::Pink});
   Load();
-  const std::vector<ColorID> order = np::UI::ChooseColorScrollView::RowOrder();
+  const std::vector<ColorID> order = np::UI::ColorRowOrder();
   ASSERT_EQ(order.size(), 15u);
   EXPECT_EQ(order[0], ColorID::Pink);  // each once
   EXPECT_EQ(order[1], ColorID::Red);
