@@ -3,6 +3,8 @@
 #include "minigames/fidget/bubblewrap/bubble_wrap_scene.h"
 #include "minigames/fidget/crocodiledentist/dentist_scene.h"
 #include "minigames/fidget/minifan/mini_fan_scene.h"
+#include "minigames/fidget/nails/nail_scene.h"
+#include "minigames/fidget/popit/popit_scene.h"
 
 namespace app {
 
@@ -10,6 +12,8 @@ void RegisterGames() {
   Tranquo::MiniGame::BubblWrap::Register();
   Bopple::MiniGame::MiniFan::Register();
   Tranquo::MiniGame::CrocodileDentist::Register();
+  Tranquo::MiniGame::PopIt::Register();
+  Tranquo::MiniGame::NailPaint::Register();
 }
 
 }  // namespace app
