@@ -1,11 +1,13 @@
 #include "app/games.h"
 
 #include "minigames/fidget/bubblewrap/bubble_wrap_scene.h"
+#include "minigames/fidget/vacuumcleaner/vacuum_cleaner_scene.h"
 
 namespace app {
 
 void RegisterGames() {
   Tranquo::MiniGame::BubblWrap::Register();
+  Tranquo::MiniGame::VacuumCleaner::Register();
 }
 
 }  // namespace app
