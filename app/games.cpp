@@ -1,6 +1,7 @@
 #include "app/games.h"
 
 #include "minigames/fidget/bubblewrap/bubble_wrap_scene.h"
+#include "minigames/fidget/snowblower/snow_blower_scene.h"
 #include "minigames/fidget/vacuumcleaner/vacuum_cleaner_scene.h"
 
 namespace app {
@@ -8,6 +9,7 @@ namespace app {
 void RegisterGames() {
   Tranquo::MiniGame::BubblWrap::Register();
   Tranquo::MiniGame::VacuumCleaner::Register();
+  Tranquo::MiniGame::SnowBlower::Register();
 }
 
 }  // namespace app
