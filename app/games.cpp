@@ -1,6 +1,7 @@
 #include "app/games.h"
 
 #include "minigames/fidget/bubblewrap/bubble_wrap_scene.h"
+#include "minigames/fidget/lawnmower/lawn_mower_scene.h"
 #include "minigames/fidget/snowblower/snow_blower_scene.h"
 #include "minigames/fidget/vacuumcleaner/vacuum_cleaner_scene.h"
 
@@ -10,6 +11,7 @@ void RegisterGames() {
   Tranquo::MiniGame::BubblWrap::Register();
   Tranquo::MiniGame::VacuumCleaner::Register();
   Tranquo::MiniGame::SnowBlower::Register();
+  Tranquo::MiniGame::CutTheGrass::Register();
 }
 
 }  // namespace app
