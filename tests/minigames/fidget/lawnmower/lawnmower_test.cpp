@@ -258,6 +258,7 @@ TEST_F(LawnMowerTest, TheFingerLeadsTheMowerAndTheWheelsTurnOnlyWhileItIsFar) {
   EXPECT_NEAR(left, std::pow(0.95f, 20.0f), 0.02f);
   EXPECT_GT(mower->distance, 0.1f);
   EXPECT_NE(wheel.localRotation(), glm::quat(1, 0, 0, 0));
+  EXPECT_GT(mower->effectGrass->particleCount(), 0);  // clippings fly while it cuts
   Frame(200);
   EXPECT_LT(mower->distance, 0.1f);
   EXPECT_NEAR(mower->transform().position().x, goal.x, 0.1f);
@@ -288,6 +289,17 @@ TEST_F(LawnMowerTest, TheSettingsPopupStopsTheMowerAndMutesIt) {
     Frame(2);
     mower->transform().SetPosition(before);
   }
+}
+
+TEST_F(LawnMowerTest, ACompletionAfterThePlayerLeftIsHarmless) {
+  Park();
+  Cut(390);
+  ASSERT_EQ(facade.requests.size(), 1u);
+  e.scenes().UnloadSceneAsync(lm::kSceneName);
+  Frame(5);
+  EXPECT_EQ(lm::LawnMowerGameManager::Instance(), nullptr);
+  facade.requests.front().done();
+  Frame(40);
 }
 
 }  // namespace

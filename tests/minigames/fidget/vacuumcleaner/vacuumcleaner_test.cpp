@@ -335,4 +335,31 @@ TEST_F(VacuumCleanerTest, TheBagSwingsWithSidewaysDragsAndStraightensWhenTheFing
   EXPECT_NEAR(yaw(), 0.0f, 0.3f);
 }
 
+TEST_F(VacuumCleanerTest, ASpeckOnItsWayInWhenTheFloorIsResetStaysOnTheFloor) {
+  cleaner->transform().SetPosition({0, -5, -9.5f});
+  Frame(2);
+  vc::Dust* speck = dust->dusts[100].get();
+  ASSERT_TRUE(speck->isSucked);
+  speck->OnTriggerStay(mouth);  // starts its 0.05 s flight into the mouth
+  Frame(1);
+  dust->ShowDust();
+  Frame(10);
+  EXPECT_TRUE(speck->gameObject().activeSelf());
+  EXPECT_TRUE(speck->isSucked);
+  EXPECT_EQ(speck->transform().position(), speck->posStart);
+  EXPECT_EQ(speck->transform().localScale(), glm::vec3(1.0f));
+}
+
+TEST_F(VacuumCleanerTest, ACompletionAfterThePlayerLeftIsHarmless) {
+  cleaner->transform().SetPosition({0, -5, -9.5f});
+  Frame(2);
+  for (int i = 0; i < 1470; ++i) dust->dusts[static_cast<std::size_t>(i)]->OnTriggerStay(mouth);
+  ASSERT_EQ(facade.requests.size(), 1u);
+  e.scenes().UnloadSceneAsync(vc::kSceneName);
+  Frame(5);
+  EXPECT_EQ(vc::DustManager::Instance(), nullptr);
+  facade.requests.front().done();
+  Frame(40);
+}
+
 }  // namespace
