@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstddef>
 
+#include <glm/geometric.hpp>
+
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/input/input.h"
@@ -59,7 +61,7 @@ void SnowBlowerGameManager::PlayEffectInit() {
 }
 
 void SnowBlowerGameManager::SetTrail(float seconds) {
-  if (engine::TrailRenderer* trail = trailRenderer.get()) trail->time = seconds;
+  if (SnowTrack* trail = trailRenderer.get()) trail->time = seconds;
 }
 
 void SnowBlowerGameManager::WaitTimeCall(std::function<void()> action, float seconds) {
@@ -72,6 +74,42 @@ void SnowBlowerGameManager::WaitTimeCall(std::function<void()> action, float sec
 }
 
 void SnowBlowerGameManager::AddSphereTrigger(SphereTrigger* sphere) { sphereTrigger.emplace_back(sphere); }
+
+// ---------------------------------------------------------------- track
+
+void SnowTrack::Clear() {
+  if (snow) {
+    snow->Clear();
+    snow->Flush();
+  }
+  painted_ = false;
+  hasLast_ = false;
+}
+
+void SnowTrack::LateUpdate() {
+  if (time <= 0.0f) {
+    if (painted_) Clear();
+    hasLast_ = false;
+    return;
+  }
+  const engine::GameObject* point = tool.get();
+  if (!snow || !point) return;
+  const glm::vec3 at = point->transform().position();
+  const glm::vec2 p{at.x, at.z};
+  if (hasLast_ && glm::length(p - last_) < 0.02f) return;  // standing still
+  engine::PaintTool wipe;
+  wipe.mode = engine::PaintMode::Erase;
+  wipe.radius = radius;
+  wipe.hardness = 0.55f;
+  // A stroke from the last point, stamped closely enough to leave no gaps.
+  const glm::vec2 from = hasLast_ ? last_ : p;
+  const float step = radius * 0.25f;
+  const int n = std::max(1, static_cast<int>(std::ceil(glm::length(p - from) / step)));
+  for (int i = 1; i <= n; ++i) painted_ |= snow->PaintAt(from + (p - from) * (static_cast<float>(i) / static_cast<float>(n)), wipe);
+  snow->Flush();
+  last_ = p;
+  hasLast_ = true;
+}
 
 // ---------------------------------------------------------------- sound
 

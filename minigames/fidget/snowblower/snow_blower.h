@@ -20,7 +20,7 @@
 #include "engine/core/handle.h"
 #include "engine/physics3d/physics.h"
 #include "engine/render/camera.h"
-#include "engine/render/line_renderer.h"
+#include "engine/painting/paint_surface.h"
 #include "engine/render/particle_system.h"
 #include "engine/tween/tween.h"
 #include "minigames/fidget/steered/button_new_game.h"
@@ -38,12 +38,35 @@ inline constexpr float kMinX = -1.55f, kMaxX = 1.55f, kMinZ = -3.9f, kMaxZ = 4.1
 using ButtonNewGame = Steered::ButtonNewGame;
 class SphereTrigger;
 
+// The cleared track: the snow wiped off wherever the point under the blower's auger passes. With
+// a lifetime of 0 the track vanishes and nothing is wiped; otherwise it stays (a round's track
+// stays all round).
+class SnowTrack : public engine::Component {
+ public:
+  float time = 99999.0f;                   // seconds the track lasts
+  engine::Weak<engine::GameObject> tool;   // the point that wipes
+  float radius = 0.72f;                    // world units
+  std::shared_ptr<engine::PaintableSprite> snow;  // lies in the XZ plane: its y is the world's z
+
+  // The whole blanket of snow back.
+  void Clear();
+  bool cleared() const { return !painted_; }
+
+ protected:
+  void LateUpdate() override;
+
+ private:
+  bool painted_ = false;
+  bool hasLast_ = false;
+  glm::vec2 last_{0.0f};
+};
+
 class SnowBlowerGameManager : public QuorTools::Singleton<SnowBlowerGameManager> {
  public:
   std::vector<engine::Weak<SphereTrigger>> sphereTrigger;
   engine::Weak<ButtonNewGame> buttonNewGame;
   bool isPlaying = true;  // the first round runs from the start
-  engine::Weak<engine::TrailRenderer> trailRenderer;
+  engine::Weak<SnowTrack> trailRenderer;  // the cleared track
   std::vector<engine::Weak<engine::ParticleSystem>> effectInits;  // at least two
   int numberOfSphereTriggerd = 0;
   int totalNumberOfSphereTrigger = 0;

@@ -6,7 +6,7 @@
 #include "engine/physics3d/collider.h"
 #include "engine/physics3d/rigidbody.h"
 #include "engine/render/camera.h"
-#include "engine/render/line_renderer.h"
+#include "engine/render/texture.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/factory.h"
@@ -19,7 +19,8 @@ namespace {
 
 const glm::vec3 kBlowerStart{0.0f, 0.0f, -3.4f};
 const glm::vec3 kGridStart{2.25f, 0.0f, -2.15f};
-constexpr float kTrackWidth = 1.4f;
+constexpr float kSnowCentreZ = 0.1f;
+constexpr float kSnowSize = 5.6f;  // world units the painted blanket spans
 
 engine::SpriteRenderer* FlatSprite(engine::GameObject& parent, std::string name, const engine::SpritePtr& sprite,
                                    glm::vec3 local, int order) {
@@ -86,7 +87,7 @@ engine::ParticleSystem* Flurry(engine::Scene& scene, std::string name, std::uint
   return p;
 }
 
-SnowBlower* BuildBlower(engine::Scene& scene, SnowBlowerGameManager& manager) {
+SnowBlower* BuildBlower(engine::Scene& scene) {
   auto& art = SnowBlowerArt::Get();
   engine::GameObject* root = scene.CreateObject("SnowBlower");
   root->transform().SetPosition(kBlowerStart);
@@ -101,18 +102,28 @@ SnowBlower* BuildBlower(engine::Scene& scene, SnowBlowerGameManager& manager) {
   blower->effectSnow1 = Spray(*root, "EffectSnow1", {0.35f, 0.6f, 0.2f}, 70.0f, 14.0f, {3.0f, 5.0f}, 14);
   blower->effectSnow2 = Spray(*root, "EffectSnow2", {0.0f, 0.6f, 0.8f}, 0.0f, 55.0f, {0.8f, 1.8f}, 10);
 
+  // The point under the auger that wipes the snow off.
   engine::GameObject* track = engine::Engine::Get().CreateObject("Track", root);
-  track->transform().SetLocalPosition({0.0f, -0.5f, 0.3f});
-  auto* trail = track->AddComponent<engine::TrailRenderer>();
-  trail->time = kTrackKept;
-  trail->minVertexDistance = 0.06f;
-  trail->style.startWidth = kTrackWidth;
-  trail->style.endWidth = kTrackWidth;
-  trail->style.startColor = engine::Color::FromRGB(0x5F7A68).WithAlpha(0.94f);
-  trail->style.endColor = engine::Color::FromRGB(0x58705F).WithAlpha(0.94f);
-  trail->sortingOrder = 2;
-  manager.trailRenderer = trail;
+  track->transform().SetLocalPosition({0.0f, -0.5f, 0.45f});
   return blower;
+}
+
+// The snowy lawn: its own copy of the painted blanket, so the track wiped into it is this
+// visit's only.
+SnowTrack* BuildSnow(engine::GameObject& ground, SnowBlower& blower) {
+  const engine::SpritePtr& art = SnowBlowerArt::Get().Snow();
+  const engine::TexturePtr& painted = art->texture();
+  engine::TexturePtr texture = engine::Texture::FromPixels(painted->width(), painted->height(), painted->pixels());
+  engine::SpritePtr sprite = engine::Sprite::Create(texture, {0.5f, 0.5f}, art->pixelsPerUnit());
+  sprite->name = "SnowBlanket";
+  engine::SpriteRenderer* snow = FlatSprite(ground, "Snow", sprite, {0.0f, -0.8f, kSnowCentreZ}, 1);
+  auto* trail = snow->gameObject().AddComponent<SnowTrack>();
+  trail->snow = std::make_shared<engine::PaintableSprite>(texture);
+  trail->snow->centre = {0.0f, kSnowCentreZ};
+  trail->snow->size = {kSnowSize, kSnowSize};
+  trail->tool = blower.transform().Find("Track") ? &blower.transform().Find("Track")->gameObject() : nullptr;
+  trail->time = kTrackKept;
+  return trail;
 }
 
 void BuildButton(engine::Engine& engine, SnowBlowerGameManager& manager) {
@@ -156,9 +167,8 @@ void BuildSnowBlowerScene(engine::Scene& scene) {
 
   engine::GameObject* ground = scene.CreateObject("Yard");
   FlatSprite(*ground, "Ground", art.Yard(), {0.0f, -1.0f, 0.0f}, 0);
-  FlatSprite(*ground, "Snow", art.Snow(), {0.0f, -0.8f, 0.1f}, 1);
-
-  SnowBlower* blower = BuildBlower(scene, *manager);
+  SnowBlower* blower = BuildBlower(scene);
+  manager->trailRenderer = BuildSnow(*ground, *blower);
   manager->effectInits = {Flurry(scene, "EffectInit1", 11), Flurry(scene, "EffectInit2", 12)};
 
   engine::GameObject* grid = scene.CreateObject("Trigger");

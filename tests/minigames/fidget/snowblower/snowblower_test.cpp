@@ -317,6 +317,15 @@ TEST_F(SnowBlowerTest, DrivingOverTheSnowClearsItThroughTheTriggers) {
   EXPECT_GE(cleared, 30);  // the three middle columns at least
   EXPECT_LT(cleared, 80);
   EXPECT_TRUE(facade.requests.empty());
+  // The snow is wiped off along the way; a new round brings the whole blanket back.
+  auto* track = manager->trailRenderer.get();
+  ASSERT_NE(track, nullptr);
+  EXPECT_FALSE(track->cleared());
+  EXPECT_LT(track->snow->CleanFraction(), 0.9f);  // clean here means untouched snow
+  manager->Init();
+  Frame(1);
+  EXPECT_TRUE(track->cleared());
+  EXPECT_GT(track->snow->CleanFraction(), 0.999f);
 }
 
 }  // namespace
