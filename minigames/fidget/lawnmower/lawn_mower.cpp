@@ -73,6 +73,18 @@ void Wheel::WheelMove() {
   engine::DOLocalRotate(transform(), {kStep, 0.0f, 0.0f}, 0.1f, engine::RotateMode::FastBeyond360).SetRelative();
 }
 
+void TyreLook::LateUpdate() {
+  const Wheel* w = wheel.get();
+  engine::SpriteRenderer* r = tyre.get();
+  if (!w || !r || steps.empty()) return;
+  // How far the axle has turned (the half-angle form keeps counting past 180 degrees).
+  const glm::quat q = w->transform().localRotation();
+  const float degrees = 2.0f * std::atan2(q.x, q.w) * 57.2957795f;
+  const int n = static_cast<int>(steps.size());
+  const int step = ((static_cast<int>(std::floor(degrees / Wheel::kStep)) % n) + n) % n;
+  if (r->sprite != steps[static_cast<std::size_t>(step)]) r->sprite = steps[static_cast<std::size_t>(step)];
+}
+
 void BodyCuttingMachies::VibratingCuttingMachine() {
   // One hop at a time: a hop asked for while one is under way joins it.
   if (up_.IsActive() || down_.IsActive()) return;

@@ -20,6 +20,7 @@
 #include "engine/physics3d/physics.h"
 #include "engine/render/camera.h"
 #include "engine/render/particle_system.h"
+#include "engine/render/sprite.h"
 #include "engine/render/text_mesh.h"
 #include "engine/tween/tween.h"
 #include "minigames/fidget/steered/steering_pause.h"
@@ -100,6 +101,17 @@ class Wheel : public engine::Component {
   static constexpr float kStep = 20.0f;  // degrees a turn step adds about the axle
 
   void WheelMove();
+};
+
+// The tyre drawn under the deck, its tread stepping on as its wheel's axle turns.
+class TyreLook : public engine::Component {
+ public:
+  engine::Weak<Wheel> wheel;
+  engine::Weak<engine::SpriteRenderer> tyre;
+  std::vector<engine::SpritePtr> steps;  // the tread, one step per wheel turn step
+
+ protected:
+  void LateUpdate() override;
 };
 
 class BodyCuttingMachies : public engine::Component {

@@ -181,28 +181,36 @@ const engine::SpritePtr& LawnMowerArt::Deck() {
   return deck_;
 }
 
-const engine::SpritePtr& LawnMowerArt::Wheel() {
-  if (!wheel_) {
-    wheel_ = art::PaintedSprite(
-        "lawnmower:wheel", 28, 56,
-        [](art::Canvas& c) {
-          art::Path tyre;
-          tyre.AddRoundedRect({2.0f, 2.0f, 24.0f, 52.0f}, 9.0f);
-          art::ShapeStyle ts;
-          ts.fill = art::Paint::Linear(engine::Gradient({{0.0f, Color::FromRGB(0x16171A)}, {0.5f, Color::FromRGB(0x4B4F58)}, {1.0f, Color::FromRGB(0x16171A)}}), {2, 0}, {26, 0});
-          ts.dropShadow = art::ShadowStyle{{2.0f, -2.0f}, 2.0f, 0.0f, Color(0, 0, 0, 0.4f)};
-          c.DrawShape(tyre, ts);
-          for (int i = 0; i < 6; ++i) {
-            art::Path tread;
-            const float y = 8.0f + 8.0f * static_cast<float>(i);
-            tread.MoveTo({5.0f, y}).LineTo({23.0f, y + 3.0f});
-            c.Stroke(tread, art::StrokeStyle{2.0f}, art::Paint(Color(1, 1, 1, 0.15f)));
-          }
-        },
-        {0.5f, 0.5f}, 120.0f);
-    wheel_->name = "LawnMowerWheel";
+const std::vector<engine::SpritePtr>& LawnMowerArt::Tyres() {
+  if (tyres_.empty()) {
+    constexpr int kW = 28, kH = 56, kSteps = 3;
+    engine::TexturePtr sheet = art::PaintedTexture("lawnmower:tyres", kW * kSteps, kH, [](art::Canvas& c) {
+      for (int k = 0; k < kSteps; ++k) {
+        const float x0 = static_cast<float>(k * kW);
+        art::Path tyre;
+        tyre.AddRoundedRect({x0 + 2.0f, 2.0f, 24.0f, 52.0f}, 9.0f);
+        art::ShapeStyle ts;
+        ts.fill = art::Paint::Linear(engine::Gradient({{0.0f, Color::FromRGB(0x16171A)}, {0.5f, Color::FromRGB(0x4B4F58)}, {1.0f, Color::FromRGB(0x16171A)}}),
+                                     {x0 + 2, 0}, {x0 + 26, 0});
+        c.DrawShape(tyre, ts);
+        // The tread bars, a third of a bar further on in each step.
+        c.PushClip(tyre);
+        for (int i = -1; i < 7; ++i) {
+          art::Path tread;
+          const float y = 6.0f + 8.0f * static_cast<float>(i) + 8.0f * static_cast<float>(k) / kSteps;
+          tread.MoveTo({x0 + 5.0f, y}).LineTo({x0 + 23.0f, y + 3.0f});
+          c.Stroke(tread, art::StrokeStyle{2.2f}, art::Paint(Color(1, 1, 1, 0.22f)));
+        }
+        c.PopClip();
+      }
+    });
+    for (int k = 0; k < kSteps; ++k) {
+      auto s = engine::Sprite::Create(sheet, engine::Rect(static_cast<float>(k * kW), 0.0f, kW, kH), {0.5f, 0.5f}, 120.0f);
+      s->name = "LawnMowerTyre" + std::to_string(k);
+      tyres_.push_back(std::move(s));
+    }
   }
-  return wheel_;
+  return tyres_;
 }
 
 const engine::SpritePtr& LawnMowerArt::Sign() {

@@ -22,14 +22,15 @@ class LawnMowerArt : public engine::Module {
   const engine::SpritePtr& Garden();  // the whole screen
   const std::vector<engine::SpritePtr>& Tufts();
   const engine::SpritePtr& Deck();    // the mower without its wheels, its front up
-  const engine::SpritePtr& Wheel();
+  // A tyre seen from above in three steps of its tread, for a wheel turning on its axle.
+  const std::vector<engine::SpritePtr>& Tyres();
   const engine::SpritePtr& Sign();
   const engine::SpritePtr& Clipping();
   const Clip& Engine();
 
  private:
-  engine::SpritePtr garden_, deck_, wheel_, sign_, clipping_;
-  std::vector<engine::SpritePtr> tufts_;
+  engine::SpritePtr garden_, deck_, sign_, clipping_;
+  std::vector<engine::SpritePtr> tufts_, tyres_;
   Clip engine_;
 };
 

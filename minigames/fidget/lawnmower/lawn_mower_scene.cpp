@@ -87,8 +87,13 @@ CuttingMachines* BuildMower(engine::Scene& scene) {
   for (const glm::vec3& at : wheelAt) {
     engine::GameObject* axle = engine.CreateObject("Wheel" + std::to_string(++n), root);
     axle->transform().SetLocalPosition(at);
-    mower->wheels.emplace_back(axle->AddComponent<Wheel>());
-    FlatSprite(*root, "Tyre" + std::to_string(n), art.Wheel(), at, 4);
+    auto* wheel = axle->AddComponent<Wheel>();
+    mower->wheels.emplace_back(wheel);
+    engine::SpriteRenderer* tyre = FlatSprite(*root, "Tyre" + std::to_string(n), art.Tyres().front(), at, 4);
+    auto* look = tyre->gameObject().AddComponent<TyreLook>();
+    look->wheel = wheel;
+    look->tyre = tyre;
+    look->steps = art.Tyres();
   }
   // The body hops along its own forward (the chassis lies flat, so its up is the mower's front).
   engine::GameObject* chassis = engine.CreateObject("Chassis", root);

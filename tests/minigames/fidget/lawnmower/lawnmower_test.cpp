@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <any>
 #include <functional>
 #include <string>
@@ -252,8 +253,14 @@ TEST_F(LawnMowerTest, TheFingerLeadsTheMowerAndTheWheelsTurnOnlyWhileItIsFar) {
   engine::Transform& wheel = e.Find("LawnMower/Wheel1")->transform();
   const glm::vec3 start = mower->transform().position();
   const glm::vec3 goal{-4.5f, start.y, 12.0f};  // off the lawn too: there are no bounds
+  const engine::SpriteRenderer* tyre = e.Find("LawnMower/Tyre1")->GetComponent<engine::SpriteRenderer>();
+  std::vector<engine::SpritePtr> treads;  // the tyre's tread steps on as the wheel turns
   engine::Input::InjectFingerDown(0, ScreenOf(goal));
-  Frame(20);
+  for (int i = 0; i < 20; ++i) {
+    Frame();
+    if (std::find(treads.begin(), treads.end(), tyre->sprite) == treads.end()) treads.push_back(tyre->sprite);
+  }
+  EXPECT_EQ(treads.size(), 3u);
   const float left = glm::length(goal - mower->transform().position()) / glm::length(goal - start);
   EXPECT_NEAR(left, std::pow(0.95f, 20.0f), 0.02f);
   EXPECT_GT(mower->distance, 0.1f);
