@@ -5,6 +5,9 @@
 #include "minigames/fidget/minifan/mini_fan_scene.h"
 #include "minigames/fidget/nails/nail_scene.h"
 #include "minigames/fidget/popit/popit_scene.h"
+#include "minigames/fidget/lawnmower/lawn_mower_scene.h"
+#include "minigames/fidget/snowblower/snow_blower_scene.h"
+#include "minigames/fidget/vacuumcleaner/vacuum_cleaner_scene.h"
 
 namespace app {
 
@@ -14,6 +17,9 @@ void RegisterGames() {
   Tranquo::MiniGame::CrocodileDentist::Register();
   Tranquo::MiniGame::PopIt::Register();
   Tranquo::MiniGame::NailPaint::Register();
+  Tranquo::MiniGame::VacuumCleaner::Register();
+  Tranquo::MiniGame::SnowBlower::Register();
+  Tranquo::MiniGame::CutTheGrass::Register();
 }
 
 }  // namespace app
