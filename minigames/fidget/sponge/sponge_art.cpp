@@ -113,9 +113,9 @@ const engine::SpritePtr& SpongeArt::Oven() {
 
 const engine::SpritePtr& SpongeArt::Shine() {
   if (!shine_) {
-    // Sparkles over the clean door, 7.6 units square.
-    engine::TexturePtr t = art::PaintedTexture("sponge:shine", 304, 304, [](art::Canvas& c) {
-      const glm::vec2 at[] = {{60, 230}, {220, 250}, {150, 140}, {250, 80}, {70, 70}};
+    // Sparkles over the clean glass, 7.6 x 6.3 units.
+    engine::TexturePtr t = art::PaintedTexture("sponge:shine", 304, 252, [](art::Canvas& c) {
+      const glm::vec2 at[] = {{60, 200}, {220, 215}, {150, 120}, {250, 60}, {70, 60}};
       const float size[] = {34, 26, 44, 22, 28};
       for (int i = 0; i < 5; ++i) {
         art::Path star;
@@ -123,7 +123,7 @@ const engine::SpritePtr& SpongeArt::Shine() {
         c.FillMask(art::Blur(c.Coverage(star), 1.2f), art::Paint(Color(1, 1, 1, 0.95f)));
       }
       art::Path band;
-      band.AddPolygon({{20, 0}, {90, 0}, {230, 304}, {160, 304}});
+      band.AddPolygon({{20, 0}, {90, 0}, {230, 252}, {160, 252}});
       c.FillMask(art::Blur(c.Coverage(band), 10.0f), art::Paint(Color(1, 1, 1, 0.18f)));
     });
     shine_ = Make(t, "Shine", 40.0f);
@@ -132,25 +132,25 @@ const engine::SpritePtr& SpongeArt::Shine() {
 }
 
 engine::TexturePtr SpongeArt::NewGrime() {
-  constexpr int N = 304;  // 7.6 units at 40 texels a unit
-  engine::TexturePtr base = art::PaintedTexture("sponge:grime", N, N, [](art::Canvas& c) {
+  constexpr int N = 304, M = 252;  // 7.6 x 6.3 units at 40 texels a unit
+  engine::TexturePtr base = art::PaintedTexture("sponge:grime", N, M, [](art::Canvas& c) {
     c.Fill(art::Path().AddRect(c.bounds()), art::Paint::Pattern([](glm::vec2 p) {
       float n = art::Fbm({p.x / 34.0f, p.y / 34.0f}, 5) * 0.5f + 0.5f;
       float burnt = art::Fbm({p.x / 12.0f + 7.0f, p.y / 12.0f}, 3) * 0.5f + 0.5f;
-      float edge = std::min({p.x, p.y, N - p.x, N - p.y}) / 18.0f;
+      float edge = std::min({p.x, p.y, N - p.x, M - p.y}) / 14.0f;
       float a = std::clamp(0.62f + 0.3f * n, 0.0f, 0.95f) * std::clamp(edge, 0.0f, 1.0f);
       Color col = Color::LerpUnclamped(Color::FromRGB(0x8A6A3C), Color::FromRGB(0x3E2C18), burnt);
       return col.WithAlpha(a);
     }));
     for (int i = 0; i < 12; ++i) {
       float x = 20.0f + std::fmod(71.0f * static_cast<float>(i), static_cast<float>(N - 40));
-      float y = 20.0f + std::fmod(113.0f * static_cast<float>(i), static_cast<float>(N - 40));
+      float y = 20.0f + std::fmod(113.0f * static_cast<float>(i), static_cast<float>(M - 40));
       art::Path spot;
       spot.AddEllipse({x, y}, {8.0f + static_cast<float>(i % 4) * 5.0f, 6.0f + static_cast<float>(i % 3) * 4.0f});
       c.FillMask(art::Blur(c.Coverage(spot), 2.5f), art::Paint(Color(0.2f, 0.12f, 0.05f, 0.7f)));
     }
   });
-  auto t = engine::Texture::Create(N, N);
+  auto t = engine::Texture::Create(N, M);
   t->MutablePixels() = base->pixels();
   t->Apply();
   return t;

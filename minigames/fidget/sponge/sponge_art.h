@@ -16,7 +16,9 @@ class SpongeArt : public engine::Module {
  public:
   using ClipPtr = std::shared_ptr<engine::AudioClip>;
   static constexpr float kGrimePixelsPerUnit = 40.0f;
-  static constexpr float kGrimeSize = 7.6f;  // world units, square
+  // World units of the grime over the door's glass (x, z).
+  static constexpr float kGrimeWidth = 7.6f;
+  static constexpr float kGrimeDepth = 6.3f;
 
   explicit SpongeArt(engine::Engine&) {}
   static SpongeArt& Get();

@@ -19,6 +19,7 @@ namespace Tranquo::Minigame::SpongeGame {
 namespace {
 
 using engine::Color;
+constexpr float kGlassZ = -1.5f;  // the door's glass centre on the oven (its local z)
 
 // Slides the camera down the counter by the banner's height, so the sponge's room stays above it.
 class CameraFit : public engine::Component {
@@ -118,15 +119,15 @@ void BuildSpongeScene(engine::Scene& scene) {
   FlatSprite(*oven, "OvenBody", art.Oven(), {0.0f, 0.0f, 0.0f}, 1);
   engine::GameObject* dirty = engine.CreateObject("Dirty", oven);
   engine::GameObject* grimeObject = engine.CreateObject("Grime", dirty);
-  grimeObject->transform().SetLocalPosition({0.0f, 0.05f, -0.65f});
+  grimeObject->transform().SetLocalPosition({0.0f, 0.05f, kGlassZ});
   auto* grime = grimeObject->AddComponent<Grime>();
   grime->surface = std::make_shared<engine::PaintableSprite>(art.NewGrime());
   grime->surface->SetRevealedColor(Color::Clear());
-  grime->size = {SpongeArt::kGrimeSize, SpongeArt::kGrimeSize};
+  grime->size = {SpongeArt::kGrimeWidth, SpongeArt::kGrimeDepth};
   FlatSprite(*grimeObject, "GrimeLook",
              engine::Sprite::Create(grime->surface->texture(), {0.5f, 0.5f}, SpongeArt::kGrimePixelsPerUnit), {0.0f, 0.0f, 0.0f}, 2);
   engine::GameObject* clean = engine.CreateObject("Clean", oven);
-  FlatSprite(*clean, "Shine", art.Shine(), {0.0f, 0.05f, -0.65f}, 2);
+  FlatSprite(*clean, "Shine", art.Shine(), {0.0f, 0.05f, kGlassZ}, 2);
   clean->SetActive(false);
   manager->_objOven = oven;
   manager->_objDirty = dirty;
@@ -143,7 +144,8 @@ void BuildSpongeScene(engine::Scene& scene) {
     g->transform().SetPosition(at);
     return g;
   };
-  const float y = 0.1f, left = -3.2f, right = 3.2f, top = kPlayPosition.z + 2.7f, bottom = kPlayPosition.z - 4.0f;
+  const float y = 0.1f, left = -3.2f, right = 3.2f, top = kPlayPosition.z + kGlassZ + 2.7f,
+              bottom = kPlayPosition.z + kGlassZ - 2.6f;
   manager->topLeft = marker("TopLeft", {left, y, top});
   manager->topRight = marker("TopRight", {right, y, top});
   manager->bottomLeft = marker("BottomLeft", {left, y, bottom});
@@ -187,7 +189,7 @@ void BuildSpongeScene(engine::Scene& scene) {
   sponge->_leftLimit = -3.4f;
   sponge->_rightLimit = 3.4f;
   sponge->_bottomLimit = kSpongeStart.z;
-  sponge->_topLimit = kPlayPosition.z + 3.3f;
+  sponge->_topLimit = kPlayPosition.z + kGlassZ + 3.2f;
   manager->sponge = sponge;
 
   BuildCounterText(engine, *manager);
