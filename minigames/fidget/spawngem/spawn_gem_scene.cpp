@@ -127,7 +127,7 @@ void BuildPanel(engine::Engine& engine, SpawnGemManager& manager) {
   root->gameObject().AddComponent<KeepClearOfBanners>();
 
   Text* hint = CreateText(root->gameObject(), "TutorialText", "Hold your finger down to pour gems",
-                          Place::At({0.5f, 1.0f}, {900, 120}, {0, -250}), 54.0f, Color::White());
+                          Place::Center({860, 200}, {0, 120}), 60.0f, Color::White());
   hint->outlineColor = Color::FromRGB(0x6B3FA0);
   hint->outlineWidth = 5.0f;
   hint->raycastTarget = false;

@@ -154,9 +154,9 @@ void BuildButtons(engine::Engine& engine, ControlManager& manager) {
                             Color::FromRGB(0xFF8FA3));
   auto* nextButton = next->gameObject().AddComponent<Button>();
   nextButton->targetGraphic = next;
-  Image* arrow = CreateImage(next->gameObject(), "Icon", art.NextArrow(), Place::At({0.0f, 0.5f}, {96, 96}, {62, 0}));
+  Image* arrow = CreateImage(next->gameObject(), "Icon", art.NextArrow(), Place::At({0.0f, 0.5f}, {96, 96}, {58, 0}));
   arrow->raycastTarget = false;
-  Text* label = CreateText(next->gameObject(), "Label", "Next wall", Place::Center({260, 120}, {48, 0}), 42.0f,
+  Text* label = CreateText(next->gameObject(), "Label", "Next wall", Place::Center({250, 120}, {72, 0}), 42.0f,
                            Color::White());
   label->horizontalOverflow = Text::HorizontalWrapMode::Overflow;
   label->raycastTarget = false;
