@@ -13,6 +13,8 @@
 #include "shell/frame_hooks.h"
 #include "shell/home/audio_systems.h"
 #include "shell/load_scene_manager.h"
+#include "engine/audio/audio_source.h"
+#include "toolkit/static_variables.h"
 #include "toolkit/strings_safe_access.h"
 #include "toolkit/touch_input.h"
 
@@ -303,7 +305,11 @@ void Squeegee::RotateBasedOnDirection(const glm::vec3& newPos) {
 void Squeegee::HandleMusic() {
   auto* music = gameObjectMusic.get();
   if (!music) return;
-  if (isMoving && !music->activeSelf()) music->SetActive(true);
+  if (isMoving && !music->activeSelf()) {
+    // The loop obeys the sound switch like every other sound of the game.
+    if (auto* src = music->GetComponent<engine::AudioSource>()) src->mute = !QuorTools::StaticVariables::IsSoundOn();
+    music->SetActive(true);
+  }
   else if (!isMoving && music->activeSelf()) music->SetActive(false);
 }
 

@@ -229,6 +229,17 @@ TEST_F(WindowCleanerTest, TheSqueegeeTiltsTowardsItsMoveAndWipesTheDirtOff) {
   Frame(2);
   EXPECT_FALSE(squeegee->isMoving);
   EXPECT_FALSE(squeegee->gameObjectMusic->activeSelf());
+  EXPECT_FALSE(squeegee->gameObjectMusic->GetComponent<engine::AudioSource>()->mute);
+  // With the sound switched off the squeak's loop is muted too.
+  QuorTools::StaticVariables::SetIsSoundOn(false);
+  engine::Input::InjectFingerDown(0, top);
+  Frame();
+  engine::Input::InjectFingerMove(0, top - glm::vec2(0.0f, 40.0f));
+  Frame();
+  EXPECT_TRUE(squeegee->gameObjectMusic->activeSelf());
+  EXPECT_TRUE(squeegee->gameObjectMusic->GetComponent<engine::AudioSource>()->mute);
+  engine::Input::InjectFingerUp(0, top - glm::vec2(0.0f, 40.0f));
+  Frame(2);
   // The sprayer shrank away; it sprays nothing while the squeegee is in hand.
   EXPECT_FALSE(sprayer->_isPlay);
   Tap({540.0f, 1100.0f});
