@@ -8,6 +8,9 @@
 #include "minigames/fidget/lawnmower/lawn_mower_scene.h"
 #include "minigames/fidget/snowblower/snow_blower_scene.h"
 #include "minigames/fidget/vacuumcleaner/vacuum_cleaner_scene.h"
+#include "minigames/fidget/sponge/sponge_scene.h"
+#include "minigames/fidget/spawngem/spawn_gem_scene.h"
+#include "minigames/fidget/windowcleaner/window_cleaner_scene.h"
 
 namespace app {
 
@@ -20,6 +23,9 @@ void RegisterGames() {
   Tranquo::MiniGame::VacuumCleaner::Register();
   Tranquo::MiniGame::SnowBlower::Register();
   Tranquo::MiniGame::CutTheGrass::Register();
+  Tranquo::MiniGame::SpawnGem::Register();
+  Tranquo::MiniGame::WindowCleaner::Register();
+  Tranquo::Minigame::SpongeGame::Register();
 }
 
 }  // namespace app
