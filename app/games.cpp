@@ -1,11 +1,13 @@
 #include "app/games.h"
 
 #include "minigames/fidget/bubblewrap/bubble_wrap_scene.h"
+#include "minigames/fidget/typewriter/typewriter_scene.h"
 
 namespace app {
 
 void RegisterGames() {
   Tranquo::MiniGame::BubblWrap::Register();
+  Tranquo::MiniGame::Typewriter::Register();
 }
 
 }  // namespace app
