@@ -1,6 +1,7 @@
 #include "app/games.h"
 
 #include "minigames/fidget/bubblewrap/bubble_wrap_scene.h"
+#include "minigames/fidget/keyboard/keyboard_scene.h"
 #include "minigames/fidget/typewriter/typewriter_scene.h"
 
 namespace app {
@@ -8,6 +9,7 @@ namespace app {
 void RegisterGames() {
   Tranquo::MiniGame::BubblWrap::Register();
   Tranquo::MiniGame::Typewriter::Register();
+  Tranquo::MiniGame::KeyBoard::Register();
 }
 
 }  // namespace app
