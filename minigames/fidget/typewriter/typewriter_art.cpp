@@ -9,6 +9,7 @@
 
 #include "engine/art/canvas.h"
 #include "engine/art/matcap.h"
+#include "engine/art/materials.h"
 #include "engine/art/paint_cache.h"
 #include "engine/art/path.h"
 #include "engine/audio/synth.h"
@@ -61,7 +62,15 @@ const engine::MaterialPtr& TypewriterArt::Paper() {
   return paper_;
 }
 const engine::MaterialPtr& TypewriterArt::Desk() {
-  return desk_ = Glossy(desk_, art::MatcapKind::Rubber, Color::FromRGB(0xE9C9A4));
+  if (!desk_) {
+    art::MaterialOptions wood;
+    wood.base = Color::FromRGB(0xE2B98C);
+    wood.accent = Color::FromRGB(0xC99566);
+    wood.seed = 7;
+    desk_ = engine::Material::Create(Color::White());
+    desk_->SetMainTexture(art::MaterialTexture(art::MaterialKind::Wood, 256, wood));
+  }
+  return desk_;
 }
 
 const engine::SpritePtr& TypewriterArt::Backdrop() {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include <glm/vec2.hpp>
@@ -211,7 +212,10 @@ void BuildTypewriterScene(engine::Scene& scene) {
   sun->transform().SetEulerAngles({50.0f, -25.0f, 0.0f});
 
   // The desk and the machine's soft shadow on it.
-  Part(scene.CreateObject("Desk"), "Top", engine::Mesh::Box({40.0f, 1.0f, 40.0f}), art.Desk(), {0.0f, -0.5f, 0.0f});
+  // A wooden desk top, its grain repeated a few times across.
+  engine::MeshPtr deskTop = std::make_shared<engine::Mesh>(*engine::Mesh::Quad({30.0f, 30.0f}));
+  for (glm::vec2& uv : deskTop->uv) uv *= 5.0f;
+  Part(scene.CreateObject("Desk"), "Top", deskTop, art.Desk(), {0.0f, 0.0f, 0.0f}, {90.0f, 0.0f, 0.0f});
   GameObject* shadow = scene.CreateObject("Shadow");
   shadow->transform().SetPosition({0.0f, 0.01f, -0.7f});
   shadow->transform().SetEulerAngles({90.0f, 0.0f, 0.0f});
