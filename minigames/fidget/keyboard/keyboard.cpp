@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/core/engine.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/physics3d/collider.h"
@@ -17,10 +18,14 @@ namespace {
 
 float Now() { return engine::Time::time(); }
 
-std::vector<Key*>& Listeners() {
-  static std::vector<Key*> listeners;
-  return listeners;
-}
+// The keys listening to the key event, kept per engine.
+class KeyEvent : public engine::Module {
+ public:
+  explicit KeyEvent(engine::Engine&) {}
+  std::vector<Key*> listeners;
+};
+
+std::vector<Key*>& Listeners() { return engine::Engine::Get().GetModule<KeyEvent>().listeners; }
 
 void PlayOnce(const Clip& clip) {
   if (!clip) return;
