@@ -43,7 +43,7 @@ const engine::MaterialPtr& FingerRingsArt::Ring(int i) {
 }
 
 const engine::MaterialPtr& FingerRingsArt::Skin() {
-  if (!skin_) skin_ = art::MatcapMaterial(art::MatcapKind::Rubber, Color::FromRGB(0xF6C7A8), 128);
+  if (!skin_) skin_ = art::MatcapMaterial(art::MatcapKind::GlossyPlastic, Color::FromRGB(0xF2B896), 128);
   return skin_;
 }
 
