@@ -32,7 +32,7 @@ constexpr float kPadUnit = 1.05f;   // one key of the keypad
 constexpr float kCapHeight = 0.36f;
 constexpr float kPadTop = -2.25f;  // z of the keypad's first row
 
-struct KeySpec {
+struct KeyDef {
   K code;
   const char* label;
   float width;  // in keys
@@ -59,62 +59,62 @@ CapColor ColorOf(K code) {
   }
 }
 
-KeySpec Spec(K code, const char* label, float width = 1.0f) { return {code, label, width, ColorOf(code)}; }
+KeyDef Def(K code, const char* label, float width = 1.0f) { return {code, label, width, ColorOf(code)}; }
 
-KeySpec Letter(char c) {
+KeyDef Letter(char c) {
   static const char* names[] = {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M",
                                 "N", "O", "P", "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z"};
-  return Spec(static_cast<K>(c - 'A' + 'a'), names[c - 'A']);
+  return Def(static_cast<K>(c - 'A' + 'a'), names[c - 'A']);
 }
 
-KeySpec Digit(char c) {
+KeyDef Digit(char c) {
   static const char* names[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
-  return Spec(static_cast<K>(c), names[c - '0']);
+  return Def(static_cast<K>(c), names[c - '0']);
 }
 
-std::vector<std::vector<KeySpec>> MainRows() {
-  std::vector<std::vector<KeySpec>> rows(5);
-  rows[0].push_back(Spec(K::BackQuote, "`"));
+std::vector<std::vector<KeyDef>> MainRows() {
+  std::vector<std::vector<KeyDef>> rows(5);
+  rows[0].push_back(Def(K::BackQuote, "`"));
   for (char c : std::string("1234567890")) rows[0].push_back(Digit(c));
-  rows[0].push_back(Spec(K::Minus, "-"));
-  rows[0].push_back(Spec(K::Equals, "="));
-  rows[0].push_back(Spec(K::Backspace, "Back", 2.0f));
-  rows[1].push_back(Spec(K::Tab, "Tab", 1.5f));
+  rows[0].push_back(Def(K::Minus, "-"));
+  rows[0].push_back(Def(K::Equals, "="));
+  rows[0].push_back(Def(K::Backspace, "Back", 2.0f));
+  rows[1].push_back(Def(K::Tab, "Tab", 1.5f));
   for (char c : std::string("QWERTYUIOP")) rows[1].push_back(Letter(c));
-  rows[1].push_back(Spec(K::LeftBracket, "["));
-  rows[1].push_back(Spec(K::RightBracket, "]"));
-  rows[1].push_back(Spec(K::Backslash, "\\", 1.5f));
-  rows[2].push_back(Spec(K::CapsLock, "Caps", 1.75f));
+  rows[1].push_back(Def(K::LeftBracket, "["));
+  rows[1].push_back(Def(K::RightBracket, "]"));
+  rows[1].push_back(Def(K::Backslash, "\\", 1.5f));
+  rows[2].push_back(Def(K::CapsLock, "Caps", 1.75f));
   for (char c : std::string("ASDFGHJKL")) rows[2].push_back(Letter(c));
-  rows[2].push_back(Spec(K::Semicolon, ";"));
-  rows[2].push_back(Spec(K::Quote, "'"));
-  rows[2].push_back(Spec(K::Return, "Enter", 2.25f));
-  rows[3].push_back(Spec(K::LeftShift, "Shift", 2.25f));
+  rows[2].push_back(Def(K::Semicolon, ";"));
+  rows[2].push_back(Def(K::Quote, "'"));
+  rows[2].push_back(Def(K::Return, "Enter", 2.25f));
+  rows[3].push_back(Def(K::LeftShift, "Shift", 2.25f));
   for (char c : std::string("ZXCVBNM")) rows[3].push_back(Letter(c));
-  rows[3].push_back(Spec(K::Comma, ","));
-  rows[3].push_back(Spec(K::Period, "."));
-  rows[3].push_back(Spec(K::Slash, "/"));
-  rows[3].push_back(Spec(K::RightShift, "Shift", 2.75f));
-  rows[4].push_back(Spec(K::LeftControl, "Ctrl", 2.0f));
-  rows[4].push_back(Spec(K::LeftAlt, "Alt", 1.5f));
-  rows[4].push_back(Spec(K::Space, "", 8.0f));
-  rows[4].push_back(Spec(K::RightAlt, "Alt", 1.5f));
-  rows[4].push_back(Spec(K::RightControl, "Ctrl", 2.0f));
+  rows[3].push_back(Def(K::Comma, ","));
+  rows[3].push_back(Def(K::Period, "."));
+  rows[3].push_back(Def(K::Slash, "/"));
+  rows[3].push_back(Def(K::RightShift, "Shift", 2.75f));
+  rows[4].push_back(Def(K::LeftControl, "Ctrl", 2.0f));
+  rows[4].push_back(Def(K::LeftAlt, "Alt", 1.5f));
+  rows[4].push_back(Def(K::Space, "", 8.0f));
+  rows[4].push_back(Def(K::RightAlt, "Alt", 1.5f));
+  rows[4].push_back(Def(K::RightControl, "Ctrl", 2.0f));
   return rows;
 }
 
-std::vector<std::vector<KeySpec>> PadRows() {
+std::vector<std::vector<KeyDef>> PadRows() {
   auto pad = [](int n) {
     static const char* names[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
-    return KeySpec{static_cast<K>(static_cast<int>(K::Keypad0) + n), names[n], 1.0f, CapColor::Pad};
+    return KeyDef{static_cast<K>(static_cast<int>(K::Keypad0) + n), names[n], 1.0f, CapColor::Pad};
   };
   return {{pad(7), pad(8), pad(9)},
           {pad(4), pad(5), pad(6)},
           {pad(1), pad(2), pad(3)},
-          {pad(0), KeySpec{K::KeypadEnter, "Enter", 2.0f, CapColor::PadAction}}};
+          {pad(0), KeyDef{K::KeypadEnter, "Enter", 2.0f, CapColor::PadAction}}};
 }
 
-GameObject* Part(GameObject* parent, const std::string& name, engine::MeshPtr mesh, const engine::MaterialPtr& mat,
+GameObject* Piece(GameObject* parent, const std::string& name, engine::MeshPtr mesh, const engine::MaterialPtr& mat,
                  glm::vec3 localPos) {
   GameObject* g = engine::Engine::Get().CreateObject(name, parent);
   g->transform().SetLocalPosition(localPos);
@@ -123,30 +123,30 @@ GameObject* Part(GameObject* parent, const std::string& name, engine::MeshPtr me
   return g;
 }
 
-void AddKey(GameObject* keysParent, const KeySpec& spec, glm::vec3 at, float unit) {
+void AddKey(GameObject* keysParent, const KeyDef& def, glm::vec3 at, float unit) {
   auto& art = KeyBoardArt::Get();
   engine::Engine& e = engine::Engine::Get();
-  const float w = spec.width * unit;
-  GameObject* key = e.CreateObject(KeyObjectName(spec.code), keysParent);
+  const float w = def.width * unit;
+  GameObject* key = e.CreateObject(KeyObjectName(def.code), keysParent);
   key->transform().SetLocalPosition(at);
   auto* box = key->AddComponent<engine::BoxCollider>();
   box->SetSize({w - 0.04f, kCapHeight, unit - 0.04f});
-  Part(key, "Cap", engine::art::RoundedBox({w - 0.1f, kCapHeight, unit - 0.1f}, 0.09f), art.Cap(spec.color), {});
-  if (spec.label[0] != '\0') {
+  Piece(key, "Cap", engine::art::RoundedBox({w - 0.1f, kCapHeight, unit - 0.1f}, 0.09f), art.Cap(def.color), {});
+  if (def.label[0] != '\0') {
     GameObject* label = e.CreateObject("Label", key);
     label->transform().SetLocalPosition({0.0f, kCapHeight * 0.5f + 0.005f, 0.02f});
     label->transform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
     auto* t = label->AddComponent<engine::TextMesh>();
-    t->text = spec.label;
+    t->text = def.label;
     t->font = art.Mono();
     t->fontSize = 48;
-    const bool word = std::string(spec.label).size() > 2 && spec.label[0] >= 'A' && spec.label[0] <= 'Z';
+    const bool word = std::string(def.label).size() > 2 && def.label[0] >= 'A' && def.label[0] <= 'Z';
     t->characterSize = (word ? 0.03f : 0.048f) * unit / kUnit;
     t->anchor = engine::TextAnchor::MiddleCenter;
     t->alignment = engine::TextAlignment::Center;
     t->color = Color::FromRGB(0x3D3A5C);
   }
-  key->AddComponent<Key>()->keyCode = spec.code;
+  key->AddComponent<Key>()->keyCode = def.code;
 }
 
 void BuildText(engine::Engine& e, ControllManager& manager) {
@@ -202,7 +202,7 @@ void BuildKeyBoardScene(engine::Scene& scene) {
   sun->AddComponent<engine::Light>()->intensity = 1.0f;
   sun->transform().SetEulerAngles({55.0f, -20.0f, 0.0f});
 
-  Part(scene.CreateObject("Desk"), "Top", engine::Mesh::Box({60.0f, 1.0f, 60.0f}), art.Desk(), {0.0f, -0.9f, 0.0f});
+  Piece(scene.CreateObject("Desk"), "Top", engine::Mesh::Box({60.0f, 1.0f, 60.0f}), art.Desk(), {0.0f, -0.9f, 0.0f});
 
   GameObject* board = scene.CreateObject("KeyBoard");
   auto* manager = board->AddComponent<ControllManager>();
@@ -216,15 +216,15 @@ void BuildKeyBoardScene(engine::Scene& scene) {
 
   // The cases: a touch on them (no key) sends every key back up.
   const float mainWidth = 15.0f * kUnit, mainDepth = 5.0f * kUnit;
-  GameObject* mainCase = Part(board, "Case", engine::art::RoundedBox({mainWidth + 0.5f, 0.6f, mainDepth + 0.5f}, 0.22f),
+  GameObject* mainCase = Piece(board, "Case", engine::art::RoundedBox({mainWidth + 0.5f, 0.6f, mainDepth + 0.5f}, 0.22f),
                               art.Case(), {0.0f, -0.35f, 0.0f});
   mainCase->AddComponent<engine::BoxCollider>()->SetSize({mainWidth + 0.5f, 0.6f, mainDepth + 0.5f});
   const float padWidth = 3.0f * kPadUnit, padDepth = 4.0f * kPadUnit;
   const float padCentreZ = kPadTop - padDepth * 0.5f + kPadUnit * 0.5f;
-  GameObject* padCase = Part(board, "PadCase", engine::art::RoundedBox({padWidth + 0.5f, 0.6f, padDepth + 0.5f}, 0.22f),
+  GameObject* padCase = Piece(board, "PadCase", engine::art::RoundedBox({padWidth + 0.5f, 0.6f, padDepth + 0.5f}, 0.22f),
                              art.Case(), {0.0f, -0.35f, padCentreZ});
   padCase->AddComponent<engine::BoxCollider>()->SetSize({padWidth + 0.5f, 0.6f, padDepth + 0.5f});
-  Part(board, "Trim", engine::art::RoundedBox({mainWidth + 0.7f, 0.2f, mainDepth + 0.7f}, 0.1f), art.CaseTrim(),
+  Piece(board, "Trim", engine::art::RoundedBox({mainWidth + 0.7f, 0.2f, mainDepth + 0.7f}, 0.1f), art.CaseTrim(),
        {0.0f, -0.6f, 0.0f});
 
   GameObject* keys = e.CreateObject("Keys", board);
@@ -233,7 +233,7 @@ void BuildKeyBoardScene(engine::Scene& scene) {
   for (std::size_t r = 0; r < rows.size(); ++r) {
     const float z = (2.0f - static_cast<float>(r)) * kUnit;
     float x = -mainWidth * 0.5f;
-    for (const KeySpec& k : rows[r]) {
+    for (const KeyDef& k : rows[r]) {
       const float w = k.width * kUnit;
       AddKey(keys, k, {x + w * 0.5f, 0.0f, z}, kUnit);
       x += w;
@@ -243,7 +243,7 @@ void BuildKeyBoardScene(engine::Scene& scene) {
   for (std::size_t r = 0; r < pad.size(); ++r) {
     const float z = kPadTop - static_cast<float>(r) * kPadUnit;
     float x = -padWidth * 0.5f;
-    for (const KeySpec& k : pad[r]) {
+    for (const KeyDef& k : pad[r]) {
       const float w = k.width * kPadUnit;
       AddKey(keys, k, {x + w * 0.5f, 0.0f, z}, kPadUnit);
       x += w;
