@@ -168,12 +168,12 @@ void BuildText(engine::Engine& e, ControllManager& manager) {
   manager._txtString = text;
 
   // The hint shown at the start, over the screen.
-  RectTransform* root = CreateRect(*canvas, "HowToPanel", Place::At({0.5f, 1.0f}, {940, 330}, {0, -245}));
+  RectTransform* root = CreateRect(*canvas, "HowToPanel", Place::At({0.5f, 1.0f}, {964, 324}, {0, -248}));
   GameObject& panel = root->gameObject();
   auto* popup = panel.AddComponent<UI::PopupBase>();
   Home::Art::AddController(panel);
   Home::Art::AddGroupFade(panel, 0.25f);
-  Image* card = CreatePanel(panel, "Card", Place::Stretch(), Color::FromRGB(0xFFF4F8), 48.0f);
+  Image* card = CreatePanel(panel, "Card", Place::Stretch(), Color::FromRGB(0xFFF4F8), 34.0f);
   CreateText(card->gameObject(), "Hint", "Touch the keys to type.\nTry two fingers at once!",
              Place::Stretch({30, 130}, {30, 24}), 44.0f, Color::FromRGB(0x4A4458));
   Button* ok = CreateButton(card->gameObject(), "OkButton", "OK", Place::At({0.5f, 0.0f}, {260, 90}, {0, 62}),
