@@ -11,6 +11,9 @@
 #include "minigames/fidget/sponge/sponge_scene.h"
 #include "minigames/fidget/spawngem/spawn_gem_scene.h"
 #include "minigames/fidget/windowcleaner/window_cleaner_scene.h"
+#include "minigames/fidget/fingerrings/finger_rings_scene.h"
+#include "minigames/fidget/keyboard/keyboard_scene.h"
+#include "minigames/fidget/typewriter/typewriter_scene.h"
 
 namespace app {
 
@@ -26,6 +29,9 @@ void RegisterGames() {
   Tranquo::MiniGame::SpawnGem::Register();
   Tranquo::MiniGame::WindowCleaner::Register();
   Tranquo::Minigame::SpongeGame::Register();
+  Tranquo::MiniGame::Typewriter::Register();
+  Tranquo::MiniGame::KeyBoard::Register();
+  Bopple::MiniGame::FingerRing::Register();
 }
 
 }  // namespace app
