@@ -72,6 +72,12 @@ class GrabHint : public engine::Component {
   float t_ = 0.0f;
 };
 
+// Chrome mirrors the room, not the string: the ball's picture keeps upright while it swings.
+class KeepUpright : public engine::Component {
+ protected:
+  void LateUpdate() override { transform().SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f)); }
+};
+
 engine::SpriteRenderer* AddSprite(engine::GameObject* g, engine::SpritePtr sprite, int order) {
   auto* r = g->AddComponent<engine::SpriteRenderer>();
   r->sprite = std::move(sprite);
@@ -150,7 +156,9 @@ void BuildNewtonScene(engine::Scene& scene) {
     auto* collider = ballObject->AddComponent<engine::CircleCollider2D>();
     collider->SetRadius(kBallRadius);
     collider->SetSharedMaterial(engine::PhysicsMaterial2D{0.0f, 1.0f});
-    AddSprite(ballObject, art.Ball(), 6);
+    engine::GameObject* look = engine.CreateObject("Look", ballObject);
+    look->AddComponent<KeepUpright>();
+    AddSprite(look, art.Ball(), 6);
     auto* ball = ballObject->AddComponent<GrayBall>();
     ball->clipCollision = clacks[static_cast<std::size_t>(i) % clacks.size()];
     ball->AudioSource();
