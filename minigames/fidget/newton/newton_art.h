@@ -28,7 +28,6 @@ class NewtonArt : public engine::Module {
   engine::SpritePtr Desk();  // 12 x 10 units, pivot at the middle of its far (top) edge
   engine::SpritePtr ShadowWide();
   engine::SpritePtr ShadowCore();
-  engine::SpritePtr Hand();
   // A few clacks that differ a little, for knocks in a row.
   const std::vector<Clip>& Clacks();
 

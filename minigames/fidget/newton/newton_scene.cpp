@@ -11,6 +11,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "minigames/fidget/newton/newton.h"
 #include "minigames/fidget/newton/newton_art.h"
+#include "shell/kit/hint_hand.h"
 #include "shell/play_area.h"
 #include "shell/scenes.h"
 
@@ -182,7 +183,7 @@ void BuildNewtonScene(engine::Scene& scene) {
   engine::GameObject* hand = engine.CreateObject("Hand", hint);
   grabHint->rest = {left, kPivotY - Pendulum::kBallDrop - 0.1f, 0.0f};
   hand->transform().SetPosition(grabHint->rest);
-  grabHint->hand = AddSprite(hand, art.Hand(), 20);
+  grabHint->hand = AddSprite(hand, HintHandSprite(), 20);
 }
 
 void Register() { SceneRegistry::Add(kSceneName, BuildNewtonScene); }
