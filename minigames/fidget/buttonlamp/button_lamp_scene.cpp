@@ -102,7 +102,7 @@ void BuildButtonLampScene(engine::Scene& scene) {
       AddMesh(scene, lamp, "Bulb", art.Bulb(), ButtonLampArt::Matte(Color::FromRGB(0xE8E4EE)), {0, kBulbY, 0});
   auto* light = bulbObject->AddComponent<engine::Light>();
   light->type = engine::LightType::Point;
-  light->intensity = 2.6f;
+  light->intensity = 2.1f;
   light->range = 11.0f;
   light->SetEnabled(false);
   auto* bulb = bulbObject->AddComponent<BulbLight>();
