@@ -14,6 +14,8 @@
 #include "minigames/fidget/fingerrings/finger_rings_scene.h"
 #include "minigames/fidget/keyboard/keyboard_scene.h"
 #include "minigames/fidget/typewriter/typewriter_scene.h"
+#include "minigames/fidget/buttonlamp/button_lamp_scene.h"
+#include "minigames/fidget/newton/newton_scene.h"
 
 namespace app {
 
@@ -32,6 +34,8 @@ void RegisterGames() {
   Tranquo::MiniGame::Typewriter::Register();
   Tranquo::MiniGame::KeyBoard::Register();
   Bopple::MiniGame::FingerRing::Register();
+  Tranquo::MiniGame::Newton::Register();
+  Tranquo::MiniGame::ButtonLamp::Register();
 }
 
 }  // namespace app

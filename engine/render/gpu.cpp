@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -754,8 +755,14 @@ void Device::FlushMesh() {
     int n = std::min(static_cast<int>(camera_.lights.size()), kMaxLights);
     glUniform1i(uLightCount_, n);
     if (n > 0) {
-      glUniform4fv(uLightPos_, n, glm::value_ptr(camera_.lights[0].position));
-      glUniform4fv(uLightColor_, n, glm::value_ptr(camera_.lights[0].color));
+      // The shader takes two arrays; the lights hold position and colour side by side.
+      std::array<glm::vec4, kMaxLights> positions{}, colors{};
+      for (int i = 0; i < n; ++i) {
+        positions[static_cast<std::size_t>(i)] = camera_.lights[static_cast<std::size_t>(i)].position;
+        colors[static_cast<std::size_t>(i)] = camera_.lights[static_cast<std::size_t>(i)].color;
+      }
+      glUniform4fv(uLightPos_, n, glm::value_ptr(positions[0]));
+      glUniform4fv(uLightColor_, n, glm::value_ptr(colors[0]));
     }
     cameraDirty_ = false;
   }

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "render_fixture.h"
@@ -166,6 +168,39 @@ const Case kCases[] = {
          ASSERT_TRUE(target->ReadBack());
          EXPECT_TRUE(Near(target->GetPixel(10, 5), Color::Green()));
          EXPECT_TRUE(Near(target->GetPixel(10, 60), Color::Black()));
+       };
+     }},
+    {"two point lights, each colouring only the wall beside it",
+     [](Scene& s) {
+       s.renderer.ambientLight = Color::Black();
+       GameObject* wall = CreatePrimitive(PrimitiveType::Cube);
+       wall->transform().SetPosition({0, 0, 5});
+       wall->transform().SetLocalScale({12, 8, 0.2f});
+       wall->GetComponent<MeshRenderer>()->SetMaterial(Material::Create(Color::White()));
+       struct Lamp {
+         glm::vec3 at;
+         Color color;
+       };
+       for (const Lamp& l : {Lamp{{-1, 0, 4.5f}, Color::Red()}, Lamp{{1, 0, 4.5f}, Color::Green()}}) {
+         GameObject* g = s.engine.CreateObject("Lamp");
+         auto* light = g->AddComponent<Light>();
+         light->type = LightType::Point;
+         light->color = l.color;
+         light->range = 1.2f;
+         g->transform().SetPosition(l.at);
+       }
+       Camera* cam = &s.camera;
+       s.extra = [cam](const Image& img) {
+         auto at = [&](glm::vec3 w) {
+           glm::vec3 p = cam->WorldToScreenPoint(w);
+           return img.GetPixel(static_cast<int>(p.x), static_cast<int>(p.y));
+         };
+         Color left = at({-1, 0, 4.9f}), right = at({1, 0, 4.9f}), between = at({0, 1.5f, 4.9f});
+         EXPECT_GT(left.r, 0.3f);
+         EXPECT_LT(left.g + left.b, 0.05f) << left.g << " " << left.b;
+         EXPECT_GT(right.g, 0.3f);
+         EXPECT_LT(right.r + right.b, 0.05f) << right.r << " " << right.b;
+         EXPECT_LT(between.r + between.g + between.b, 0.05f);
        };
      }},
 };
