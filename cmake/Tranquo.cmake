@@ -75,5 +75,6 @@ function(tranquo_game_script name script)
     COMMAND sh -c "rm -rf \"$1\" && exec \"$0\" --headless --script \"$2\" --data-dir \"$1\" --screenshots \"$3\""
       $<TARGET_FILE:tranquo> "${CMAKE_CURRENT_BINARY_DIR}/${name}-data"
       "${CMAKE_CURRENT_SOURCE_DIR}/${script}" "${CMAKE_CURRENT_BINARY_DIR}/${name}-shots")
-  set_tests_properties(tranquo_script_${name} PROPERTIES TIMEOUT 900 ENVIRONMENT "SDL_AUDIODRIVER=dummy;LP_NUM_THREADS=4")
+  set_tests_properties(tranquo_script_${name} PROPERTIES TIMEOUT 900 LABELS script
+    ENVIRONMENT "SDL_AUDIODRIVER=dummy;LP_NUM_THREADS=4")
 endfunction()
