@@ -1,11 +1,13 @@
 #include "app/games.h"
 
 #include "minigames/fidget/bubblewrap/bubble_wrap_scene.h"
+#include "minigames/fidget/hairynoses/hairy_noses_scene.h"
 
 namespace app {
 
 void RegisterGames() {
   Tranquo::MiniGame::BubblWrap::Register();
+  Tranquo::MiniGame::HairyNoses::Register();
 }
 
 }  // namespace app
