@@ -1,5 +1,6 @@
 #include "app/games.h"
 
+#include "minigames/fidget/boxtissues/box_tissues_scene.h"
 #include "minigames/fidget/bubblewrap/bubble_wrap_scene.h"
 #include "minigames/fidget/hairynoses/hairy_noses_scene.h"
 
@@ -8,6 +9,7 @@ namespace app {
 void RegisterGames() {
   Tranquo::MiniGame::BubblWrap::Register();
   Tranquo::MiniGame::HairyNoses::Register();
+  Bopple::MiniGame::BoxTissues::Register();
 }
 
 }  // namespace app
