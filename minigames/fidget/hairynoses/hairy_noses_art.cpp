@@ -89,6 +89,27 @@ void DrawHand(art::Canvas& c) {
 
 HairyNosesArt& HairyNosesArt::Get() { return engine::Engine::Get().GetModule<HairyNosesArt>(); }
 
+const engine::SpritePtr& HairyNosesArt::Backdrop() {
+  if (!backdrop_) {
+    // 10.8 x 19.2 world units at 25 pixels a unit: a soft light behind the head and rows of
+    // pale dots on a minty wall.
+    auto t = art::PaintedTexture("hairynoses:backdrop", 270, 480, [](art::Canvas& c) {
+      c.Fill(art::Path().AddRect(c.bounds()),
+             art::Paint::Radial(engine::Gradient(Color::FromRGB(0xE9FBF6), Color::FromRGB(0xAEDFD6)), {135, 270}, 300));
+      art::Path dots;
+      for (int row = 0; row < 17; ++row) {
+        for (int col = 0; col < 10; ++col) {
+          const float x = 14.0f + 28.0f * static_cast<float>(col) + (row % 2 == 0 ? 0.0f : 14.0f);
+          dots.AddCircle({x, 14.0f + 28.0f * static_cast<float>(row)}, 4.0f);
+        }
+      }
+      c.Fill(dots, art::Paint(Color(1, 1, 1, 0.35f)));
+    });
+    backdrop_ = Make(t, "HairyBackdrop", {0.5f, 0.5f}, 25.0f);
+  }
+  return backdrop_;
+}
+
 const engine::SpritePtr& HairyNosesArt::Head() {
   if (!head_) {
     auto t = art::PaintedTexture("hairynoses:head", kW, kH, [](art::Canvas& c) {

@@ -23,6 +23,7 @@ class HairyNosesArt : public engine::Module {
   explicit HairyNosesArt(engine::Engine&) {}
   static HairyNosesArt& Get();
 
+  const engine::SpritePtr& Backdrop();  // the whole screen behind the face
   const engine::SpritePtr& Head();
   const engine::SpritePtr& NormalLook();
   const engine::SpritePtr& HurtLook();
@@ -33,7 +34,7 @@ class HairyNosesArt : public engine::Module {
   const std::vector<Clip>& Ouches();
 
  private:
-  engine::SpritePtr head_, normal_, hurt_, nose_, hand_;
+  engine::SpritePtr backdrop_, head_, normal_, hurt_, nose_, hand_;
   std::vector<engine::SpritePtr> hairs_;
   std::vector<Clip> plucks_, ouches_;
 };

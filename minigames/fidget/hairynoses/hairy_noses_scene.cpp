@@ -87,6 +87,7 @@ void BuildHairyNosesScene(engine::Scene& scene) {
   cam->backgroundColor = engine::Color::FromRGB(0xCFEFEA);
 
   scene.CreateObject("GameManager")->AddComponent<GameManager>();
+  AddSprite(*scene.CreateObject("Backdrop"), art.Backdrop(), -10);
 
   // The face: head, its two looks and the nose; it winces on a pluck.
   engine::GameObject* face = scene.CreateObject("Face");
