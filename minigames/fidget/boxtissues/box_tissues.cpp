@@ -2,6 +2,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/core/random.h"
 #include "engine/core/routine.h"
 #include "engine/core/time.h"
 #include "engine/tween/shortcuts.h"
@@ -80,7 +81,10 @@ engine::Routine Paper::Pull() {
   ++numberOfPulls;
   if (auto* roll = Scroll.get()) roll->ScrollRotation();
   auto* source = AudioSoure.get();
-  if (source && QuorTools::StaticVariables::IsSoundOn()) source->volume = 1.0f;
+  if (source && QuorTools::StaticVariables::IsSoundOn()) {
+    source->volume = 1.0f;
+    source->pitch = engine::Random::Range(0.9f, 1.1f);  // no two pulls sound quite alike
+  }
   if (numberOfPulls == kPullsPerRefill) {
     Reload();
     if (source) source->volume = 0.0f;
