@@ -1,5 +1,6 @@
 #include "app/games.h"
 
+#include "minigames/fidget/boxtissues/box_tissues_scene.h"
 #include "minigames/fidget/bubblewrap/bubble_wrap_scene.h"
 #include "minigames/fidget/buttonlamp/button_lamp_scene.h"
 #include "minigames/fidget/crocodiledentist/dentist_scene.h"
@@ -16,6 +17,9 @@
 #include "minigames/fidget/typewriter/typewriter_scene.h"
 #include "minigames/fidget/vacuumcleaner/vacuum_cleaner_scene.h"
 #include "minigames/fidget/windowcleaner/window_cleaner_scene.h"
+#include "minigames/fidget/hairynoses/hairy_noses_scene.h"
+#include "minigames/fidget/heart/heart_scene.h"
+#include "minigames/fidget/hypnotable/hypnotable_scene.h"
 
 namespace app {
 
@@ -36,6 +40,10 @@ void RegisterGames() {
   Bopple::MiniGame::FingerRing::Register();
   Tranquo::MiniGame::Newton::Register();
   Tranquo::MiniGame::ButtonLamp::Register();
+  Tranquo::MiniGame::HairyNoses::Register();
+  Bopple::MiniGame::BoxTissues::Register();
+  Bopple::MiniGame::Hypnotable::Register();
+  Tranquo::MiniGame::HeartGame::Register();
 }
 
 }  // namespace app

@@ -222,9 +222,9 @@ std::optional<Ease> EaseFromName(std::string_view name) {
 
 // ---------------------------------------------------------------- keyed curve
 
-EaseCurve::EaseCurve(std::vector<CurveKey> keys) : keys_(std::move(keys)) {
+EaseCurve::EaseCurve(std::vector<EaseKey> keys) : keys_(std::move(keys)) {
   std::stable_sort(keys_.begin(), keys_.end(),
-                   [](const CurveKey& a, const CurveKey& b) { return a.time < b.time; });
+                   [](const EaseKey& a, const EaseKey& b) { return a.time < b.time; });
 }
 
 float EaseCurve::Evaluate(float t) const {
@@ -232,9 +232,9 @@ float EaseCurve::Evaluate(float t) const {
   if (t <= keys_.front().time) return keys_.front().value;
   if (t >= keys_.back().time) return keys_.back().value;
   auto next = std::upper_bound(keys_.begin(), keys_.end(), t,
-                               [](float v, const CurveKey& k) { return v < k.time; });
-  const CurveKey& k1 = *next;
-  const CurveKey& k0 = *(next - 1);
+                               [](float v, const EaseKey& k) { return v < k.time; });
+  const EaseKey& k1 = *next;
+  const EaseKey& k0 = *(next - 1);
   const float dt = k1.time - k0.time;
   if (dt <= 0.0f) return k1.value;
   const float s = (t - k0.time) / dt;

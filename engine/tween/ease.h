@@ -48,7 +48,7 @@ std::optional<Ease> EaseFromName(std::string_view name);
 
 // A hand-made easing shape: keys of (time, value) with tangents, cubic Hermite between keys.
 // Times outside the first and last key hold the end values; a curve without keys is linear.
-struct CurveKey {
+struct EaseKey {
   float time = 0.0f;
   float value = 0.0f;
   float inTangent = 0.0f;
@@ -58,12 +58,12 @@ struct CurveKey {
 class EaseCurve {
  public:
   EaseCurve() = default;
-  explicit EaseCurve(std::vector<CurveKey> keys);  // sorted by time here
+  explicit EaseCurve(std::vector<EaseKey> keys);  // sorted by time here
   float Evaluate(float t) const;
-  const std::vector<CurveKey>& keys() const { return keys_; }
+  const std::vector<EaseKey>& keys() const { return keys_; }
 
  private:
-  std::vector<CurveKey> keys_;
+  std::vector<EaseKey> keys_;
 };
 
 }  // namespace engine
