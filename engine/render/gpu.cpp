@@ -795,6 +795,8 @@ unsigned Device::TextureName(const Texture& t) {
   bool linear = t.filterMode != FilterMode::Point;
   bool repeat = t.wrapMode == WrapMode::Repeat;
   if (t.gpuName_ && (t.gpuWidth_ != t.width() || t.gpuHeight_ != t.height())) {
+    // What is batched may still draw from the old texture.
+    if (pending_ != Pending::None) Flush();
     for (auto& r : renderTargets_) {
       if (r.texture == &t) FindTarget(t, false);
     }
@@ -809,6 +811,8 @@ unsigned Device::TextureName(const Texture& t) {
     t.gpuVersion_ = t.version_;
     t.gpuLinear_ = linear;
     t.gpuRepeat_ = repeat;
+    t.dirtyAll_ = false;
+    t.dirty_[0] = t.dirty_[1] = t.dirty_[2] = t.dirty_[3] = 0;
     if (t.renderTexture()) {
       // Start as the CPU pixels say (clear unless filled).
       glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t.width(), t.height(), GL_RGBA, GL_UNSIGNED_BYTE, t.pixels().data());
@@ -821,7 +825,19 @@ unsigned Device::TextureName(const Texture& t) {
     glBindTexture(GL_TEXTURE_2D, t.gpuName_);
     if (t.gpuVersion_ != t.version_ && !t.renderTexture()) {
       glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t.width(), t.height(), GL_RGBA, GL_UNSIGNED_BYTE, t.pixels().data());
+      const int* d = t.dirty_;
+      if (!t.dirtyAll_ && d[2] > d[0] && d[3] > d[1]) {
+        // Only the block that changed (atlas pages add a glyph at a time).
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, t.width());
+        const std::uint8_t* first = t.pixels().data() + (static_cast<std::size_t>(d[1]) * static_cast<std::size_t>(t.width()) +
+                                                         static_cast<std::size_t>(d[0])) * 4;
+        glTexSubImage2D(GL_TEXTURE_2D, 0, d[0], d[1], d[2] - d[0], d[3] - d[1], GL_RGBA, GL_UNSIGNED_BYTE, first);
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+      } else {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t.width(), t.height(), GL_RGBA, GL_UNSIGNED_BYTE, t.pixels().data());
+      }
+      t.dirtyAll_ = false;
+      t.dirty_[0] = t.dirty_[1] = t.dirty_[2] = t.dirty_[3] = 0;
     }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, linear ? GL_LINEAR : GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, linear ? GL_LINEAR : GL_NEAREST);
