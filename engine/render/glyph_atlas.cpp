@@ -62,18 +62,58 @@ GlyphAtlas& GlyphAtlas::Shared() {
 
 void GlyphAtlas::Clear() {
   pages_.clear();
+  ++resetEpoch_;
   glyphs_.clear();
   lines_.clear();
   spaceAdvance_.clear();
   ++epoch_;
 }
 
+bool GlyphAtlas::Place(const Texture& t, int& page, Rect& where) {
+  const int w = t.width(), h = t.height();
+  if (w <= 0 || h <= 0 || w > kMaxPlacedSide || h > kMaxPlacedSide || t.renderTexture() || t.wrapMode != WrapMode::Clamp ||
+      t.filterMode != FilterMode::Bilinear || t.atlasCopies_ > 3 || t.pixels().size() != static_cast<std::size_t>(w) * h * 4)
+    return false;
+  if (t.atlasEpoch_ != resetEpoch_ || t.atlasVersion_ != t.version_) {
+    int ax = 0, ay = 0, pg = 0;
+    if (!Pack(w + 2, h + 2, pg, ax, ay)) {
+      Reset();
+      if (!Pack(w + 2, h + 2, pg, ax, ay)) return false;
+    }
+    ++t.atlasCopies_;
+    // The texture with a one-pixel rim of its own edge pixels.
+    Texture& dst = *pages_[static_cast<std::size_t>(pg)].texture;
+    std::uint8_t* out = dst.MutablePixels().data();
+    const std::uint8_t* in = t.pixels().data();
+    for (int row = -1; row <= h; ++row) {
+      int from = std::clamp(row, 0, h - 1);
+      std::uint8_t* d = out + (static_cast<std::size_t>(ay + 1 + row) * kPageWidth + static_cast<std::size_t>(ax)) * 4;
+      const std::uint8_t* srow = in + static_cast<std::size_t>(from) * static_cast<std::size_t>(w) * 4;
+      std::memcpy(d, srow, 4);
+      std::memcpy(d + 4, srow, static_cast<std::size_t>(w) * 4);
+      std::memcpy(d + static_cast<std::size_t>(w + 1) * 4, srow + static_cast<std::size_t>(w - 1) * 4, 4);
+    }
+    dst.ApplyRect(ax, ay, w + 2, h + 2);
+    t.atlasEpoch_ = resetEpoch_;
+    t.atlasVersion_ = t.version_;
+    t.atlasPage_ = pg;
+    t.atlasX_ = ax + 1;
+    t.atlasRow_ = ay + 1;
+  }
+  page = t.atlasPage_;
+  const float ph = static_cast<float>(pages_[static_cast<std::size_t>(page)].texture->height());
+  where = Rect(static_cast<float>(t.atlasX_), ph - static_cast<float>(t.atlasRow_ + h), static_cast<float>(w), static_cast<float>(h));
+  return true;
+}
+
 void GlyphAtlas::Reset() {
   ++resets_;
+  ++resetEpoch_;
   glyphs_.clear();
   lines_.clear();
   for (auto& p : pages_) {
-    p.shelfX = p.shelfY = p.shelfH = 0;
+    p.shelves.clear();
+    p.nextY = 0;
     std::fill(p.texture->MutablePixels().begin(), p.texture->MutablePixels().end(), std::uint8_t{0});
     p.texture->Apply();
   }
@@ -89,31 +129,35 @@ void GlyphAtlas::ForgetLinesBefore(long frame) {
 bool GlyphAtlas::Pack(int w, int h, int& page, int& x, int& y) {
   if (w > kPageWidth || h > kMaxPageHeight) return false;
   auto fits = [&](Page& p) {
-    Texture& t = *p.texture;
-    if (p.shelfX + w > kPageWidth) {  // next shelf
-      p.shelfY += p.shelfH;
-      p.shelfX = 0;
-      p.shelfH = 0;
+    // The shelf of the nearest height that has room; each height class gets its own.
+    Shelf* best = nullptr;
+    for (Shelf& s : p.shelves) {
+      if (s.height >= h && s.height <= 2 * h + 2 && s.x + w <= kPageWidth && (!best || s.height < best->height)) best = &s;
     }
-    if (p.shelfY + std::max(p.shelfH, h) > t.height()) {
-      if (p.shelfY + h > kMaxPageHeight) return false;
-      // Grows downwards: what is packed keeps its rows.
-      int grown = t.height();
-      while (grown < p.shelfY + h) grown *= 2;
-      std::vector<std::uint8_t> old = std::move(t.MutablePixels());
-      int oldHeight = t.height();
-      t.Resize(kPageWidth, std::min(grown, kMaxPageHeight));
-      std::memcpy(t.MutablePixels().data(), old.data(), std::min(old.size(), static_cast<std::size_t>(oldHeight) * kPageWidth * 4));
-      t.Apply();
-      ++epoch_;
+    if (!best) {
+      if (p.nextY + h > kMaxPageHeight) return false;
+      Texture& t = *p.texture;
+      if (p.nextY + h > t.height()) {
+        // Grows downwards: what is packed keeps its rows.
+        int grown = t.height();
+        while (grown < p.nextY + h) grown *= 2;
+        std::vector<std::uint8_t> old = std::move(t.MutablePixels());
+        int oldHeight = t.height();
+        t.Resize(kPageWidth, std::min(grown, kMaxPageHeight));
+        std::memcpy(t.MutablePixels().data(), old.data(), std::min(old.size(), static_cast<std::size_t>(oldHeight) * kPageWidth * 4));
+        t.Apply();
+        ++epoch_;
+      }
+      p.shelves.push_back({p.nextY, h + h / 8, 0});
+      p.nextY += p.shelves.back().height;
+      best = &p.shelves.back();
     }
-    x = p.shelfX;
-    y = p.shelfY;
-    p.shelfX += w;
-    p.shelfH = std::max(p.shelfH, h);
+    x = best->x;
+    y = best->y;
+    best->x += w;
     return true;
   };
-  // Glyphs go in the last page; earlier ones are full.
+  // Things go in the last page; earlier ones are full.
   if (!pages_.empty() && fits(pages_.back())) {
     page = static_cast<int>(pages_.size()) - 1;
     return true;

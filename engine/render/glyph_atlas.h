@@ -50,6 +50,15 @@ class GlyphAtlas {
   // result stays valid until the next call.
   const Line* LineFor(std::string_view text, const Font& font, int pixelSize);
 
+  // Small drawn textures share the pages too, so a tile's panel, icon, badge and label go out in
+  // one batch. A texture's copy is made on first use (and again when its pixels change, a few
+  // times at most) with its edge pixels repeated around it, so filtering at its rim reads what
+  // its own texture would. False when the texture does not qualify (large, repeating, point
+  // sampled, a render texture, or changing all the time): draw it from its own texture then.
+  // `where` is the texture's area in the page, pixels from the page's bottom-left.
+  bool Place(const Texture& texture, int& page, Rect& where);
+  static constexpr int kMaxPlacedSide = 256;
+
   const Texture* page(int i) const {
     return i >= 0 && i < static_cast<int>(pages_.size()) ? pages_[static_cast<std::size_t>(i)].texture.get() : nullptr;
   }
@@ -74,9 +83,13 @@ class GlyphAtlas {
     int advance26 = 0;               // advance in 1/64 pixels
     int minx = 0, maxy = 0;          // the font's metrics for the glyph
   };
+  struct Shelf {
+    int y = 0, height = 0, x = 0;  // rows from the page's top
+  };
   struct Page {
     TexturePtr texture;
-    int shelfY = 0, shelfH = 0, shelfX = 0;
+    std::vector<Shelf> shelves;  // open rows of things of about one height
+    int nextY = 0;               // where the next shelf starts
   };
   struct CachedLine {
     Line line;
@@ -95,6 +108,7 @@ class GlyphAtlas {
   std::unordered_map<std::string, CachedLine> lines_;
   std::unordered_map<std::string, int> spaceAdvance_;
   std::uint64_t epoch_ = 1;  // bumped when pages grow or are reset
+  std::uint64_t resetEpoch_ = 1;  // bumped when pages are emptied (placed textures go too)
   long frame_ = 0;
   long glyphsMade_ = 0;
   long resets_ = 0;

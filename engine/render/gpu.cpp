@@ -226,6 +226,7 @@ Device::Device() = default;
 Device::~Device() { Shutdown(); }
 
 bool Device::Init(std::string& error) {
+  texturedUniforms_ = colorUniforms_ = ScreenUniforms{};  // new programs hold nothing yet
   desktop_ = epoxy_is_desktop_gl();
   int version = epoxy_gl_version();
   if ((desktop_ && version < 33) || (!desktop_ && version < 30)) {
@@ -636,10 +637,16 @@ void Device::ApplyCull(bool cull) {
 
 void Device::DrawScreen(const ScreenState& state, std::span<const ScreenVertex> vertices, std::span<const int> indices) {
   if (vertices.empty() || indices.empty()) return;
-  if (pending_ != Pending::Screen || !(state == screenState_) || screenVerts_.size() + vertices.size() > 60000) {
+  ScreenState merged = state;
+  // Nearest sampling only speeds up quads shown at their size, which filtered sampling draws
+  // the same: a mix of both keeps one batch, filtered.
+  if (pending_ == Pending::Screen && state.nearest != screenState_.nearest) merged.nearest = screenState_.nearest;
+  if (pending_ != Pending::Screen || !(merged == screenState_) || screenVerts_.size() + vertices.size() > 60000) {
     Flush();
     screenState_ = state;
     pending_ = Pending::Screen;
+  } else if (state.nearest != screenState_.nearest) {
+    screenState_.nearest = false;
   }
   auto base = static_cast<std::uint32_t>(screenVerts_.size());
   for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
@@ -686,10 +693,16 @@ void Device::FlushScreen() {
   bool textured = s.texture != 0;
   UseProgram(textured ? screenProgram_ : colorProgram_);
   int tw = targets_.empty() ? screenW_ : targets_.back().width, th = targets_.empty() ? screenH_ : targets_.back().height;
-  glUniform3f(textured ? uScreenSize_ : uColorSize_, static_cast<float>(tw), static_cast<float>(th), targets_.empty() ? 1.0f : -1.0f);
   float mode = 0.0f;
   if (s.depth != Depth::Off && camera_.active) mode = camera_.orthographic ? 2.0f : 1.0f;
-  glUniform3f(textured ? uScreenDepth_ : uColorDepth_, mode, camera_.depthA, camera_.depthB);
+  // Uniforms are set only when they change: each change makes the driver validate again.
+  ScreenUniforms u{static_cast<float>(tw), static_cast<float>(th), targets_.empty() ? 1.0f : -1.0f, mode, camera_.depthA, camera_.depthB};
+  ScreenUniforms& last = textured ? texturedUniforms_ : colorUniforms_;
+  if (!(last == u)) {
+    glUniform3f(textured ? uScreenSize_ : uColorSize_, u.w, u.h, u.flip);
+    glUniform3f(textured ? uScreenDepth_ : uColorDepth_, u.mode, u.a, u.b);
+    last = u;
+  }
   ApplyBlend(s.blend);
   ApplyDepth(mode > 0.0f ? s.depth : Depth::Off, 0.0f);
   ApplyCull(false);

@@ -679,9 +679,23 @@ void Painter::Quad(const Texture& texture, const glm::vec2 corners[4], const glm
                  uvs[1].x == uvs[2].x && std::abs(std::abs(d[1].x - d[0].x) - std::abs(uvs[1].x - uvs[0].x) * tw) < 0.01f &&
                  std::abs(std::abs(d[3].y - d[0].y) - std::abs(uvs[3].y - uvs[0].y) * th) < 0.01f && whole(d[0].x) &&
                  whole(d[0].y) && whole(d[2].x) && whole(d[2].y);
-  for (int i = 0; i < 4; ++i) PushVertex(d[i], tint, uvs[i]);
+  // Small textures are drawn from their copy in the shared atlas, so neighbours batch; big
+  // quads keep their own (they may go unblended, and batching saves them little).
+  const Texture* drawn = &texture;
+  int page = 0;
+  Rect where;
+  bool inside = true;
+  for (int i = 0; i < 4; ++i) inside = inside && uvs[i].x >= 0.0f && uvs[i].x <= 1.0f && uvs[i].y >= 0.0f && uvs[i].y <= 1.0f;
+  if (!opaqueHint_ && inside && !world_ && GlyphAtlas::Shared().Place(texture, page, where)) {
+    drawn = GlyphAtlas::Shared().page(page);
+    const float pw = static_cast<float>(drawn->width()), ph = static_cast<float>(drawn->height());
+    for (int i = 0; i < 4; ++i)
+      PushVertex(d[i], tint, {(where.x + uvs[i].x * where.width) / pw, (where.y + uvs[i].y * where.height) / ph});
+  } else {
+    for (int i = 0; i < 4; ++i) PushVertex(d[i], tint, uvs[i]);
+  }
   indices_.insert(indices_.end(), {0, 1, 2, 0, 2, 3});
-  Submit(&texture);
+  Submit(drawn);
 }
 
 void Painter::DrawTexture(const Texture& texture, const Rect& dest, const TextureDraw& how) {

@@ -19,6 +19,7 @@ namespace engine {
 namespace gpu {
 class Device;
 }
+class GlyphAtlas;
 
 enum class FilterMode { Point, Bilinear };
 enum class WrapMode { Clamp, Repeat };
@@ -99,6 +100,12 @@ class Texture {
   mutable bool opaque_ = false;
   // the GPU copy (see gpu::Device::TextureName)
   friend class gpu::Device;
+  // the copy in the shared atlas (GlyphAtlas::Place)
+  friend class GlyphAtlas;
+  mutable std::uint64_t atlasEpoch_ = 0;
+  mutable std::uint64_t atlasVersion_ = 0;
+  mutable int atlasPage_ = -1, atlasX_ = 0, atlasRow_ = 0;
+  mutable int atlasCopies_ = 0;
   mutable unsigned gpuName_ = 0;
   mutable std::uint64_t gpuGeneration_ = 0;
   mutable std::uint64_t gpuVersion_ = 0;

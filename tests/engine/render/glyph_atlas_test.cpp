@@ -175,5 +175,46 @@ TEST_F(TextPixels, DrawnTextMatchesTheLineImageAndBatches) {
   EXPECT_EQ(atlasCalls, 1);  // all three at once
 }
 
+// Small textures drawn from their copy in the atlas look as drawn from their own, at any scale
+// and angle, and a tile's icon, badge and label go out together.
+TEST_F(TextPixels, SmallTexturesDrawFromTheAtlasAsFromTheirOwn) {
+  auto icon = Texture::Create(64, 48);
+  for (int y = 0; y < 48; ++y)
+    for (int x = 0; x < 64; ++x) icon->SetPixel(x, y, Color(x / 63.0f, y / 47.0f, ((x / 8 + y / 8) % 2) * 0.8f, 1.0f));
+  auto badge = Texture::Create(40, 20, Color::Hex("#FF6070"));
+  auto draw = [&](long* calls) {
+    Painter& p = display().BeginFrame();
+    p.Clear(Color::Black());
+    p.Flush();
+    long before = p.drawCalls();
+    for (int i = 0; i < 3; ++i) {
+      float y = 300.0f + 450.0f * static_cast<float>(i);
+      TextureDraw how;
+      how.rotation = 25.0f * static_cast<float>(i);
+      p.DrawTexture(*icon, Rect(100, y, 64.0f * (1.0f + static_cast<float>(i)), 48.0f * (1.0f + static_cast<float>(i))), how);
+      p.DrawTexture(*badge, Rect(500, y, 40, 20));
+      p.DrawText("HOT", *Font::Bold(), 30, Color::White(), Rect(600, y, 200, 60));
+    }
+    p.Flush();
+    if (calls) *calls = p.drawCalls() - before;
+    return display().ReadPixels();
+  };
+  draw(nullptr);  // packs the glyphs and copies the textures
+  long calls = 0;
+  Image placed = draw(&calls);
+  EXPECT_EQ(calls, 1);
+  // A texture whose pixels keep changing is drawn from its own again: the reference.
+  for (int k = 0; k < 4; ++k) {
+    icon->SetPixel(0, 0, icon->GetPixel(0, 0));
+    badge->SetPixel(0, 0, badge->GetPixel(0, 0));
+    draw(nullptr);
+  }
+  Image own = draw(&calls);
+  EXPECT_GT(calls, 1);
+  int differ = 0;
+  for (std::size_t i = 0; i < placed.rgba.size(); ++i) differ += std::abs(placed.rgba[i] - own.rgba[i]) > 2;
+  EXPECT_EQ(differ, 0);
+}
+
 }  // namespace
 }  // namespace engine
