@@ -727,9 +727,19 @@ void Painter::DrawTextureQuad(const Texture& texture, const glm::vec2 corners[4]
 void Painter::DrawTextureQuad(const Texture& texture, const glm::vec3 corners[4], const Rect& uv, Color tint) {
   if (Skip()) return;
   glm::vec2 uvs[4] = {uv.min(), {uv.xMax(), uv.y}, uv.max(), {uv.x, uv.yMax()}};
+  // World sprites of small textures come from the atlas too: the back-to-front queue then
+  // batches across sprites of different pictures.
+  const Texture* drawn = &texture;
+  int page = 0;
+  Rect where;
+  if (uv.x >= 0.0f && uv.y >= 0.0f && uv.xMax() <= 1.0f && uv.yMax() <= 1.0f && GlyphAtlas::Shared().Place(texture, page, where)) {
+    drawn = GlyphAtlas::Shared().page(page);
+    const float pw = static_cast<float>(drawn->width()), ph = static_cast<float>(drawn->height());
+    for (auto& u : uvs) u = {(where.x + u.x * where.width) / pw, (where.y + u.y * where.height) / ph};
+  }
   for (int i = 0; i < 4; ++i) PushVertex(ToDevice(glm::vec2(corners[i])), tint, uvs[i], corners[i].z);
   indices_.insert(indices_.end(), {0, 1, 2, 0, 2, 3});
-  Submit(&texture);
+  Submit(drawn);
 }
 
 void Painter::DrawSprite(const Sprite& sprite, const Rect& dest, Color tint, bool flipX, bool flipY) {
