@@ -1,6 +1,8 @@
 #pragma once
 // Glyphs of every font and pixel size packed into shared atlas pages, so that all text drawn from
-// one page goes out in one batch with the quads around it (no texture per string).
+// one page goes out in one batch with the quads around it (no texture per string). Small drawn
+// textures (icons, badges, panels, sprites) are copied into the same pages when first drawn (see
+// Place), so a shelf tile's panel, icon, badge and label need no texture change between them.
 //
 // A line of text is placed exactly as the font library lays a rendered line out (its box, each
 // glyph's pixel position and kerning), so drawing a line glyph by glyph gives the pixels the
