@@ -6,14 +6,17 @@
 // The timed scenes are settled first: the consent form of a first start is answered, and the
 // bubble wrap is opened once (a benchmark function runs more than once). Every timed frame is
 // finished: the drawing it queued is carried out and waited for, so the figure is the whole
-// frame and not only what the game queued. The start-up figures are the game's own work up to the
-// home scene: the time (and the main thread's processor time) in its frames, each frame finished
-// outside the measured part.
+// frame and not only what the game queued; cpu_ms is the main thread's processor time in the
+// frame's update and draw submission alone (the median frame), draw_calls the frame's GL draws.
+// The start-up figures are the game's own work up to the home scene: the time (and the main
+// thread's processor time) in its frames, each frame finished outside the measured part.
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -60,8 +63,18 @@ struct Game {
   double cpuMsToHome = 0.0;
   bool inBubbleWrap = false;
 
+  // main-thread CPU of the last frames' update and draw submission, and their draw calls
+  std::vector<double> frameCpu;
+  double drawCalls = 0.0, triangles = 0.0, pixels = 0.0;
   void Frame() {
+    double c0 = ThreadCpuMs();
     e->Tick(1.0f / 60.0f);
+    frameCpu.push_back(ThreadCpuMs() - c0);
+    if (const auto* d = display.device()) {
+      drawCalls = static_cast<double>(d->stats().drawCalls);
+      triangles = static_cast<double>(d->stats().triangles);
+      pixels = d->stats().pixels;
+    }
     FinishFrame(display);
   }
   // Taps the object's centre as a finger would; false when it is not on screen.
@@ -149,7 +162,17 @@ void BM_ColdStartToHome(benchmark::State& state) {
 BENCHMARK(BM_ColdStartToHome)->Iterations(1);
 
 // What stands on screen while a frame is timed, so a figure shows what it measured.
+double Median(std::vector<double> v) {
+  if (v.empty()) return 0.0;
+  std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+  return v[v.size() / 2];
+}
+
 void CountScene(benchmark::State& state, Game& g) {
+  state.counters["cpu_ms"] = Median(g.frameCpu);
+  state.counters["draw_calls"] = g.drawCalls;
+  state.counters["triangles"] = g.triangles;
+  state.counters["screen_Mpx"] = g.pixels / 1e6;  // area of the 2D triangles sent
   state.counters["scenes"] = g.e->scenes().sceneCount();
   state.counters["consent_up"] = g.e->Find("SdkConsent") != nullptr;
   state.counters["peak_MB"] = PeakMegabytes();
@@ -159,6 +182,7 @@ void CountScene(benchmark::State& state, Game& g) {
 void BM_HomeFrame(benchmark::State& state) {
   Game& g = TheGame();
   for (int i = 0; i < 120; ++i) g.Frame();  // icons painted, shelf settled
+  g.frameCpu.clear();
   for (auto _ : state) g.Frame();
   CountScene(state, g);
 }
@@ -176,6 +200,7 @@ void BM_BubbleWrapFrame(benchmark::State& state) {
       return;
     }
   }
+  g.frameCpu.clear();
   for (auto _ : state) g.Frame();
   CountScene(state, g);
 }

@@ -227,6 +227,7 @@ Device::Device() = default;
 Device::~Device() { Shutdown(); }
 
 bool Device::Init(std::string& error) {
+  texturedUniforms_ = colorUniforms_ = ScreenUniforms{};  // new programs hold nothing yet
   desktop_ = epoxy_is_desktop_gl();
   int version = epoxy_gl_version();
   if ((desktop_ && version < 33) || (!desktop_ && version < 30)) {
@@ -637,10 +638,16 @@ void Device::ApplyCull(bool cull) {
 
 void Device::DrawScreen(const ScreenState& state, std::span<const ScreenVertex> vertices, std::span<const int> indices) {
   if (vertices.empty() || indices.empty()) return;
-  if (pending_ != Pending::Screen || !(state == screenState_) || screenVerts_.size() + vertices.size() > 60000) {
+  ScreenState merged = state;
+  // Nearest sampling only speeds up quads shown at their size, which filtered sampling draws
+  // the same: a mix of both keeps one batch, filtered.
+  if (pending_ == Pending::Screen && state.nearest != screenState_.nearest) merged.nearest = screenState_.nearest;
+  if (pending_ != Pending::Screen || !(merged == screenState_) || screenVerts_.size() + vertices.size() > 60000) {
     Flush();
     screenState_ = state;
     pending_ = Pending::Screen;
+  } else if (state.nearest != screenState_.nearest) {
+    screenState_.nearest = false;
   }
   auto base = static_cast<std::uint32_t>(screenVerts_.size());
   for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
@@ -687,10 +694,16 @@ void Device::FlushScreen() {
   bool textured = s.texture != 0;
   UseProgram(textured ? screenProgram_ : colorProgram_);
   int tw = targets_.empty() ? screenW_ : targets_.back().width, th = targets_.empty() ? screenH_ : targets_.back().height;
-  glUniform3f(textured ? uScreenSize_ : uColorSize_, static_cast<float>(tw), static_cast<float>(th), targets_.empty() ? 1.0f : -1.0f);
   float mode = 0.0f;
   if (s.depth != Depth::Off && camera_.active) mode = camera_.orthographic ? 2.0f : 1.0f;
-  glUniform3f(textured ? uScreenDepth_ : uColorDepth_, mode, camera_.depthA, camera_.depthB);
+  // Uniforms are set only when they change: each change makes the driver validate again.
+  ScreenUniforms u{static_cast<float>(tw), static_cast<float>(th), targets_.empty() ? 1.0f : -1.0f, mode, camera_.depthA, camera_.depthB};
+  ScreenUniforms& last = textured ? texturedUniforms_ : colorUniforms_;
+  if (!(last == u)) {
+    glUniform3f(textured ? uScreenSize_ : uColorSize_, u.w, u.h, u.flip);
+    glUniform3f(textured ? uScreenDepth_ : uColorDepth_, u.mode, u.a, u.b);
+    last = u;
+  }
   ApplyBlend(s.blend);
   ApplyDepth(mode > 0.0f ? s.depth : Depth::Off, 0.0f);
   ApplyCull(false);
@@ -802,6 +815,8 @@ unsigned Device::TextureName(const Texture& t) {
   bool linear = t.filterMode != FilterMode::Point;
   bool repeat = t.wrapMode == WrapMode::Repeat;
   if (t.gpuName_ && (t.gpuWidth_ != t.width() || t.gpuHeight_ != t.height())) {
+    // What is batched may still draw from the old texture.
+    if (pending_ != Pending::None) Flush();
     for (auto& r : renderTargets_) {
       if (r.texture == &t) FindTarget(t, false);
     }
@@ -816,6 +831,8 @@ unsigned Device::TextureName(const Texture& t) {
     t.gpuVersion_ = t.version_;
     t.gpuLinear_ = linear;
     t.gpuRepeat_ = repeat;
+    t.dirtyAll_ = false;
+    t.dirty_[0] = t.dirty_[1] = t.dirty_[2] = t.dirty_[3] = 0;
     if (t.renderTexture()) {
       // Start as the CPU pixels say (clear unless filled).
       glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t.width(), t.height(), GL_RGBA, GL_UNSIGNED_BYTE, t.pixels().data());
@@ -828,7 +845,19 @@ unsigned Device::TextureName(const Texture& t) {
     glBindTexture(GL_TEXTURE_2D, t.gpuName_);
     if (t.gpuVersion_ != t.version_ && !t.renderTexture()) {
       glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t.width(), t.height(), GL_RGBA, GL_UNSIGNED_BYTE, t.pixels().data());
+      const int* d = t.dirty_;
+      if (!t.dirtyAll_ && d[2] > d[0] && d[3] > d[1]) {
+        // Only the block that changed (atlas pages add a glyph at a time).
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, t.width());
+        const std::uint8_t* first = t.pixels().data() + (static_cast<std::size_t>(d[1]) * static_cast<std::size_t>(t.width()) +
+                                                         static_cast<std::size_t>(d[0])) * 4;
+        glTexSubImage2D(GL_TEXTURE_2D, 0, d[0], d[1], d[2] - d[0], d[3] - d[1], GL_RGBA, GL_UNSIGNED_BYTE, first);
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+      } else {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t.width(), t.height(), GL_RGBA, GL_UNSIGNED_BYTE, t.pixels().data());
+      }
+      t.dirtyAll_ = false;
+      t.dirty_[0] = t.dirty_[1] = t.dirty_[2] = t.dirty_[3] = 0;
     }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, linear ? GL_LINEAR : GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, linear ? GL_LINEAR : GL_NEAREST);

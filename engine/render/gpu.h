@@ -200,6 +200,11 @@ class Device {
   void* fenceSync_[2] = {nullptr, nullptr};
   int frameIndex_ = 0;
   Stats stats_;
+  struct ScreenUniforms {
+    float w = -1.0f, h = 0.0f, flip = 0.0f, mode = 0.0f, a = 0.0f, b = 0.0f;
+    bool operator==(const ScreenUniforms&) const = default;
+  };
+  ScreenUniforms texturedUniforms_, colorUniforms_;  // what the two screen programs hold
   int uScreenSize_ = -1, uScreenDepth_ = -1, uScreenTex_ = -1;
   int uViewProj_ = -1, uView_ = -1, uCamPos_ = -1, uForward_ = -1, uOrtho_ = -1, uAmbient_ = -1, uLightCount_ = -1,
       uLightPos_ = -1, uLightColor_ = -1, uShading_ = -1, uSpecular_ = -1, uEmission_ = -1, uCutoff_ = -1,

@@ -114,6 +114,7 @@ void Painter::EndFrame() {
   // Text nobody drew for five seconds goes.
   auto& text = TextCache();
   for (auto it = text.begin(); it != text.end();) it = g_frame - it->second.lastUsed > 300 ? text.erase(it) : std::next(it);
+  GlyphAtlas::Shared().ForgetLinesBefore(g_frame - 300);
   auto& layouts = LayoutCache();
   for (auto it = layouts.begin(); it != layouts.end();)
     it = g_frame - it->second.lastUsed > 300 ? layouts.erase(it) : std::next(it);
@@ -321,8 +322,15 @@ void Painter::Submit(const Texture* texture) {
     }
     bool inside = lo_x >= static_cast<float>(scissor_[0]) && lo_y >= static_cast<float>(scissor_[1]) &&
                   hi_x <= static_cast<float>(scissor_[0] + scissor_[2]) && hi_y <= static_cast<float>(scissor_[1] + scissor_[3]);
-    if (inside) device_->ClearScissor();
-    else device_->SetScissor(scissor_[0], scissor_[1], scissor_[2], scissor_[3]);
+    if (inside) {
+      device_->ClearScissor();
+    } else if (!world_) {
+      // Cut on the CPU at the scissor's whole pixels, so the batch goes on unbroken.
+      ClipToScissor();
+      device_->ClearScissor();
+    } else {
+      device_->SetScissor(scissor_[0], scissor_[1], scissor_[2], scissor_[3]);
+    }
   } else {
     device_->ClearScissor();
   }
@@ -331,6 +339,74 @@ void Painter::Submit(const Texture* texture) {
   triangles_ += static_cast<long>(indices_.size() / 3);
   verts_.clear();
   indices_.clear();
+}
+
+namespace {
+
+gpu::ScreenVertex Lerp(const gpu::ScreenVertex& a, const gpu::ScreenVertex& b, float t) {
+  auto mix8 = [t](std::uint8_t x, std::uint8_t y) {
+    return static_cast<std::uint8_t>(std::lround(static_cast<float>(x) + (static_cast<float>(y) - static_cast<float>(x)) * t));
+  };
+  return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.d + (b.d - a.d) * t, mix8(a.r, b.r), mix8(a.g, b.g),
+          mix8(a.b, b.b),         mix8(a.a, b.a),         a.u + (b.u - a.u) * t, a.v + (b.v - a.v) * t};
+}
+
+}  // namespace
+
+void Painter::ClipToScissor() {
+  // Each triangle is cut by the four edges in turn (Sutherland-Hodgman); colour and texture
+  // coordinates are affine over a screen triangle, so the pieces draw what the whole one did.
+  const float lo[2] = {static_cast<float>(scissor_[0]), static_cast<float>(scissor_[1])};
+  const float hi[2] = {static_cast<float>(scissor_[0] + scissor_[2]), static_cast<float>(scissor_[1] + scissor_[3])};
+  clipVerts_.clear();
+  clipIndices_.clear();
+  gpu::ScreenVertex poly[2][9];
+  for (std::size_t t = 0; t + 2 < indices_.size(); t += 3) {
+    const gpu::ScreenVertex* tri[3] = {&verts_[static_cast<std::size_t>(indices_[t])], &verts_[static_cast<std::size_t>(indices_[t + 1])],
+                                       &verts_[static_cast<std::size_t>(indices_[t + 2])]};
+    bool in = true, out = false;
+    for (int axis = 0; axis < 2 && !out; ++axis) {
+      auto c = [axis](const gpu::ScreenVertex* v) { return axis == 0 ? v->x : v->y; };
+      float mn = std::min({c(tri[0]), c(tri[1]), c(tri[2])}), mx = std::max({c(tri[0]), c(tri[1]), c(tri[2])});
+      out = mx <= lo[axis] || mn >= hi[axis];
+      in = in && mn >= lo[axis] && mx <= hi[axis];
+    }
+    if (out) continue;
+    int n = 3, cur = 0;
+    for (int k = 0; k < 3; ++k) poly[0][k] = *tri[k];
+    if (!in) {
+      for (int edge = 0; edge < 4 && n > 0; ++edge) {
+        int axis = edge / 2;
+        bool keepAbove = edge % 2 == 0;  // the low edge keeps what is above it
+        float bound = keepAbove ? lo[axis] : hi[axis];
+        auto dist = [&](const gpu::ScreenVertex& v) {
+          float c = axis == 0 ? v.x : v.y;
+          return keepAbove ? c - bound : bound - c;
+        };
+        int m = 0;
+        for (int k = 0; k < n; ++k) {
+          const gpu::ScreenVertex& a = poly[cur][k];
+          const gpu::ScreenVertex& b = poly[cur][(k + 1) % n];
+          float da = dist(a), db = dist(b);
+          if (da >= 0.0f) poly[1 - cur][m++] = a;
+          if ((da >= 0.0f) != (db >= 0.0f)) {
+            gpu::ScreenVertex v = Lerp(a, b, da / (da - db));
+            // Exactly on the edge, whatever the rounding.
+            (axis == 0 ? v.x : v.y) = bound;
+            poly[1 - cur][m++] = v;
+          }
+        }
+        n = m;
+        cur = 1 - cur;
+      }
+    }
+    if (n < 3) continue;
+    int base = static_cast<int>(clipVerts_.size());
+    for (int k = 0; k < n; ++k) clipVerts_.push_back(poly[cur][k]);
+    for (int k = 1; k + 1 < n; ++k) clipIndices_.insert(clipIndices_.end(), {base, base + k, base + k + 1});
+  }
+  verts_.swap(clipVerts_);
+  indices_.swap(clipIndices_);
 }
 
 // ---------------------------------------------------------------- gradients
@@ -603,9 +679,23 @@ void Painter::Quad(const Texture& texture, const glm::vec2 corners[4], const glm
                  uvs[1].x == uvs[2].x && std::abs(std::abs(d[1].x - d[0].x) - std::abs(uvs[1].x - uvs[0].x) * tw) < 0.01f &&
                  std::abs(std::abs(d[3].y - d[0].y) - std::abs(uvs[3].y - uvs[0].y) * th) < 0.01f && whole(d[0].x) &&
                  whole(d[0].y) && whole(d[2].x) && whole(d[2].y);
-  for (int i = 0; i < 4; ++i) PushVertex(d[i], tint, uvs[i]);
+  // Small textures are drawn from their copy in the shared atlas, so neighbours batch; big
+  // quads keep their own (they may go unblended, and batching saves them little).
+  const Texture* drawn = &texture;
+  int page = 0;
+  Rect where;
+  bool inside = true;
+  for (int i = 0; i < 4; ++i) inside = inside && uvs[i].x >= 0.0f && uvs[i].x <= 1.0f && uvs[i].y >= 0.0f && uvs[i].y <= 1.0f;
+  if (!opaqueHint_ && inside && !world_ && GlyphAtlas::Shared().Place(texture, page, where)) {
+    drawn = GlyphAtlas::Shared().page(page);
+    const float pw = static_cast<float>(drawn->width()), ph = static_cast<float>(drawn->height());
+    for (int i = 0; i < 4; ++i)
+      PushVertex(d[i], tint, {(where.x + uvs[i].x * where.width) / pw, (where.y + uvs[i].y * where.height) / ph});
+  } else {
+    for (int i = 0; i < 4; ++i) PushVertex(d[i], tint, uvs[i]);
+  }
   indices_.insert(indices_.end(), {0, 1, 2, 0, 2, 3});
-  Submit(&texture);
+  Submit(drawn);
 }
 
 void Painter::DrawTexture(const Texture& texture, const Rect& dest, const TextureDraw& how) {
@@ -637,9 +727,19 @@ void Painter::DrawTextureQuad(const Texture& texture, const glm::vec2 corners[4]
 void Painter::DrawTextureQuad(const Texture& texture, const glm::vec3 corners[4], const Rect& uv, Color tint) {
   if (Skip()) return;
   glm::vec2 uvs[4] = {uv.min(), {uv.xMax(), uv.y}, uv.max(), {uv.x, uv.yMax()}};
+  // World sprites of small textures come from the atlas too: the back-to-front queue then
+  // batches across sprites of different pictures.
+  const Texture* drawn = &texture;
+  int page = 0;
+  Rect where;
+  if (uv.x >= 0.0f && uv.y >= 0.0f && uv.xMax() <= 1.0f && uv.yMax() <= 1.0f && GlyphAtlas::Shared().Place(texture, page, where)) {
+    drawn = GlyphAtlas::Shared().page(page);
+    const float pw = static_cast<float>(drawn->width()), ph = static_cast<float>(drawn->height());
+    for (auto& u : uvs) u = {(where.x + u.x * where.width) / pw, (where.y + u.y * where.height) / ph};
+  }
   for (int i = 0; i < 4; ++i) PushVertex(ToDevice(glm::vec2(corners[i])), tint, uvs[i], corners[i].z);
   indices_.insert(indices_.end(), {0, 1, 2, 0, 2, 3});
-  Submit(&texture);
+  Submit(drawn);
 }
 
 void Painter::DrawSprite(const Sprite& sprite, const Rect& dest, Color tint, bool flipX, bool flipY) {
@@ -861,6 +961,37 @@ const Texture* Painter::TextLineTexture(std::string_view text, const Font& font,
   return tex.get();
 }
 
+const GlyphAtlas::Line* Painter::TextLineGlyphs(std::string_view text, const Font& font, float size) {
+  if (!device_ || text.empty()) return nullptr;
+  GlyphAtlas& atlas = GlyphAtlas::Shared();
+  atlas.SetFrame(g_frame);
+  return atlas.LineFor(text, font, Font::PixelSize(size));
+}
+
+void Painter::DrawTextLine(const GlyphAtlas::Line& line, const glm::vec2 corners[4], Color color) {
+  if (Skip() || line.width <= 0 || line.height <= 0) return;
+  glm::vec2 origin = corners[0];
+  const glm::mat3& m = transforms_.back();
+  bool upright = corners[0].y == corners[1].y && corners[0].x == corners[3].x &&
+                 std::abs(corners[1].x - corners[0].x - static_cast<float>(line.width)) < 0.01f &&
+                 std::abs(corners[3].y - corners[0].y - static_cast<float>(line.height)) < 0.01f;
+  if (upright && m[0][0] == 1.0f && m[1][1] == 1.0f && m[0][1] == 0.0f && m[1][0] == 0.0f) {
+    // Shown at its size: on whole pixels, each glyph pixel is one screen pixel (crisp, and
+    // sampled without filtering).
+    glm::vec2 d = ToDevice(origin);
+    origin += glm::vec2(std::round(d.x) - d.x, d.y - std::round(d.y));
+  }
+  const glm::vec2 ax = (corners[1] - corners[0]) / static_cast<float>(line.width);
+  const glm::vec2 ay = (corners[3] - corners[0]) / static_cast<float>(line.height);
+  for (const GlyphAtlas::Placed& g : line.glyphs) {
+    const Texture* page = GlyphAtlas::Shared().page(g.page);
+    if (!page) continue;
+    glm::vec2 lo = origin + ax * g.box.x + ay * g.box.y;
+    glm::vec2 c[4] = {lo, lo + ax * g.box.width, lo + ax * g.box.width + ay * g.box.height, lo + ay * g.box.height};
+    DrawTextureQuad(*page, c, g.uv, color);
+  }
+}
+
 void Painter::DrawTextLayout(const TextLayout& layout, const Font& font, const Rect& rect, Color color) {
   if (Skip()) return;
   float scale = std::max(DeviceScale(), 1e-3f);
@@ -868,14 +999,14 @@ void Painter::DrawTextLayout(const TextLayout& layout, const Font& font, const R
   for (std::size_t i = 0; i < layout.lines.size(); ++i) {
     const TextLine& line = layout.lines[i];
     if (line.text.empty()) continue;
-    const Texture* tex = TextLineTexture(line.text, font, renderSize);
-    if (!tex) continue;
-    // The texture has device pixels; drawn back in layout units.
-    float w = static_cast<float>(tex->width()) / scale, h = static_cast<float>(tex->height()) / scale;
+    const GlyphAtlas::Line* glyphs = TextLineGlyphs(line.text, font, renderSize);
+    if (!glyphs) continue;
+    // The box has device pixels; drawn back in layout units.
+    float w = static_cast<float>(glyphs->width) / scale, h = static_cast<float>(glyphs->height) / scale;
     float top = rect.y + layout.top - layout.lineHeight * static_cast<float>(i) - (layout.lineHeight - h) * 0.5f;
     float x = rect.x + line.x;
     glm::vec2 corners[4] = {{x, top - h}, {x + w, top - h}, {x + w, top}, {x, top}};
-    DrawTextureQuad(*tex, corners, Rect(0, 0, 1, 1), color);
+    DrawTextLine(*glyphs, corners, color);
   }
 }
 

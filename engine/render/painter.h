@@ -28,6 +28,7 @@
 
 #include "engine/render/color.h"
 #include "engine/render/font.h"
+#include "engine/render/glyph_atlas.h"
 #include "engine/render/gpu.h"
 #include "engine/render/rect.h"
 #include "engine/render/shape.h"
@@ -167,6 +168,13 @@ class Painter {
   }
   // The white texture of one line of text at a pixel size (cached; null without a device).
   const Texture* TextLineTexture(std::string_view text, const Font& font, float size);
+  // The same line as glyphs in the shared atlas (null without a device): its box is the size of
+  // TextLineTexture's image, and each glyph's part of it.
+  const GlyphAtlas::Line* TextLineGlyphs(std::string_view text, const Font& font, float size);
+  static const Texture* GlyphPage(int page) { return GlyphAtlas::Shared().page(page); }
+  // Draws a line of text glyph by glyph where its whole-line image would be drawn with corners
+  // (bottom-left, bottom-right, top-right, top-left); text of one atlas page batches together.
+  void DrawTextLine(const GlyphAtlas::Line& line, const glm::vec2 corners[4], Color color);
 
   // Triangles drawn since BeginFrame (for benchmarks).
   long trianglesDrawn() const { return triangles_; }
@@ -180,6 +188,8 @@ class Painter {
   void PushVertex(glm::vec2 device, Color color, glm::vec2 uv, float depth = 0.0f);
   void Quad(const Texture& texture, const glm::vec2 corners[4], const glm::vec2 uvs[4], Color tint);
   void ApplyClip();
+  // Cuts the batched triangles to the scissor rectangle (screen drawing only).
+  void ClipToScissor();
   bool Skip() const { return !device_ || clippedOut_; }
   glm::vec2 ToDevice(glm::vec2 p) const;
   float DeviceScale() const;
@@ -213,6 +223,8 @@ class Painter {
   std::vector<int> polyIndices_;
   std::vector<gpu::ScreenVertex> verts_;
   std::vector<int> indices_;
+  std::vector<gpu::ScreenVertex> clipVerts_;
+  std::vector<int> clipIndices_;
 };
 
 }  // namespace engine

@@ -66,19 +66,26 @@ void TextMesh::Draw(FrameContext& frame) {
   for (std::size_t i = 0; i < layout_.lines.size(); ++i) {
     const TextLine& line = layout_.lines[i];
     if (line.text.empty()) continue;
-    const Texture* tex = frame.painter.TextLineTexture(line.text, UsedFont(), renderSize);
-    if (!tex) continue;
-    float w = static_cast<float>(tex->width()) * size / renderSize;
-    float h = static_cast<float>(tex->height()) * size / renderSize;
+    const GlyphAtlas::Line* glyphs = frame.painter.TextLineGlyphs(line.text, UsedFont(), renderSize);
+    if (!glyphs) continue;
+    const float unit = size / renderSize;  // font pixels per atlas pixel
+    float h = static_cast<float>(glyphs->height) * unit;
     float top = -layout_.lineHeight * static_cast<float>(i) - (layout_.lineHeight - h) * 0.5f;
-    float x0 = ox + line.x, y1 = oy + top, x1 = x0 + w, y0 = y1 - h;
-    glm::vec2 local[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
-    glm::vec3 corners[4];
-    for (int c = 0; c < 4; ++c) {
-      glm::vec3 world = glm::vec3(m * glm::vec4(local[c] * k, 0.0f, 1.0f));
-      corners[c] = view.WorldToScreen(world);
+    float x0 = ox + line.x, y0 = oy + top - h;
+    // Each glyph placed in the world on its own, so perspective stays right across the line.
+    for (const GlyphAtlas::Placed& g : glyphs->glyphs) {
+      const Texture* page = Painter::GlyphPage(g.page);
+      if (!page) continue;
+      float gx0 = x0 + g.box.x * unit, gy0 = y0 + g.box.y * unit;
+      float gx1 = gx0 + g.box.width * unit, gy1 = gy0 + g.box.height * unit;
+      glm::vec2 local[4] = {{gx0, gy0}, {gx1, gy0}, {gx1, gy1}, {gx0, gy1}};
+      glm::vec3 corners[4];
+      for (int c = 0; c < 4; ++c) {
+        glm::vec3 world = glm::vec3(m * glm::vec4(local[c] * k, 0.0f, 1.0f));
+        corners[c] = view.WorldToScreen(world);
+      }
+      frame.painter.DrawTextureQuad(*page, corners, g.uv, color);
     }
-    frame.painter.DrawTextureQuad(*tex, corners, Rect(0, 0, 1, 1), color);
   }
 }
 

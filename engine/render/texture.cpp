@@ -196,6 +196,7 @@ void Texture::SetPixel(int x, int y, Color c) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
   PutPixel(pixels_, width_, height_, x, y, c);
   ++version_;
+  dirtyAll_ = true;
 }
 
 Color Texture::GetPixelBilinear(float u, float v) const {
@@ -225,6 +226,27 @@ void Texture::Fill(Color c) {
     pixels_[i + 1] = b[1];
     pixels_[i + 2] = b[2];
     pixels_[i + 3] = b[3];
+  }
+  ++version_;
+  dirtyAll_ = true;
+}
+
+void Texture::ApplyRect(int x, int rowFromTop, int w, int h) {
+  int x0 = std::clamp(x, 0, width_), y0 = std::clamp(rowFromTop, 0, height_);
+  int x1 = std::clamp(x + w, 0, width_), y1 = std::clamp(rowFromTop + h, 0, height_);
+  if (x1 <= x0 || y1 <= y0) return;
+  if (!dirtyAll_) {
+    bool empty = dirty_[2] <= dirty_[0] || dirty_[3] <= dirty_[1];
+    if (!empty) {
+      x0 = std::min(x0, dirty_[0]);
+      y0 = std::min(y0, dirty_[1]);
+      x1 = std::max(x1, dirty_[2]);
+      y1 = std::max(y1, dirty_[3]);
+    }
+    dirty_[0] = x0;
+    dirty_[1] = y0;
+    dirty_[2] = x1;
+    dirty_[3] = y1;
   }
   ++version_;
 }

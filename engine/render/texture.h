@@ -19,6 +19,7 @@ namespace engine {
 namespace gpu {
 class Device;
 }
+class GlyphAtlas;
 
 enum class FilterMode { Point, Bilinear };
 enum class WrapMode { Clamp, Repeat };
@@ -69,7 +70,13 @@ class Texture {
   // Direct access; call Apply() after changing the buffer so the next draw uploads it.
   std::vector<std::uint8_t>& MutablePixels() { return pixels_; }
   // Uploads changed pixels before the next draw (SetPixel and Fill call it for you lazily).
-  void Apply() { ++version_; }
+  void Apply() {
+    ++version_;
+    dirtyAll_ = true;
+  }
+  // As Apply, for a changed block only (x, row from the top, size): the next draw uploads just
+  // the rows and columns changed since the last upload.
+  void ApplyRect(int x, int rowFromTop, int w, int h);
   // Changes the size; pixels become `fill`.
   void Resize(int width, int height, Color fill = Color::Clear());
   bool SavePNG(const std::string& path) const;
@@ -85,11 +92,20 @@ class Texture {
   int height_ = 0;
   std::vector<std::uint8_t> pixels_;
   std::uint64_t version_ = 1;
+  // what changed since the last upload (ApplyRect); dirtyAll_: everything
+  mutable bool dirtyAll_ = true;
+  mutable int dirty_[4] = {0, 0, 0, 0};  // x0, row0, x1, row1
   bool renderTexture_ = false;
   mutable std::uint64_t opaqueVersion_ = 0;
   mutable bool opaque_ = false;
   // the GPU copy (see gpu::Device::TextureName)
   friend class gpu::Device;
+  // the copy in the shared atlas (GlyphAtlas::Place)
+  friend class GlyphAtlas;
+  mutable std::uint64_t atlasEpoch_ = 0;
+  mutable std::uint64_t atlasVersion_ = 0;
+  mutable int atlasPage_ = -1, atlasX_ = 0, atlasRow_ = 0;
+  mutable int atlasCopies_ = 0;
   mutable unsigned gpuName_ = 0;
   mutable std::uint64_t gpuGeneration_ = 0;
   mutable std::uint64_t gpuVersion_ = 0;

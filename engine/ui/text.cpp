@@ -161,24 +161,33 @@ void Text::DrawLines(Painter& painter, const TextLayout& layout, const Rect& rec
   for (std::size_t i = 0; i < layout.lines.size(); ++i) {
     const TextLine& line = layout.lines[i];
     if (line.text.empty()) continue;
-    const Texture* tex = painter.TextLineTexture(line.text, activeFont(), renderSize);
-    if (!tex) continue;
-    float w = static_cast<float>(tex->width()) / scale, h = static_cast<float>(tex->height()) / scale;
+    const GlyphAtlas::Line* glyphs = painter.TextLineGlyphs(line.text, activeFont(), renderSize);
+    if (!glyphs) continue;
+    float w = static_cast<float>(glyphs->width) / scale, h = static_cast<float>(glyphs->height) / scale;
     float top = rect.y + layout.top - layout.lineHeight * static_cast<float>(i) - (layout.lineHeight - h) * 0.5f;
     float x = rect.x + line.x;
-    const LineMask* mask = outline && radius > 0.0f ? MaskFor(i, *tex, line.text, pixelSize, radius) : nullptr;
-    const Texture* under = mask ? mask->texture.get() : tex;
+    // The outline is grown from the whole line's image (made once and kept with the label).
+    const Texture* image = outline && radius > 0.0f ? painter.TextLineTexture(line.text, activeFont(), renderSize) : nullptr;
+    const LineMask* mask = image ? MaskFor(i, *image, line.text, pixelSize, radius) : nullptr;
     float pad = mask ? static_cast<float>(mask->pad) / scale : 0.0f;
-    auto quad = [&](const Texture& t, glm::vec2 at, float grow, Color tint) {
-      glm::vec2 c[4] = {{at.x - grow, at.y - h - grow},
-                        {at.x + w + grow, at.y - h - grow},
-                        {at.x + w + grow, at.y + grow},
-                        {at.x - grow, at.y + grow}};
-      painter.DrawTextureQuad(t, c, Rect(0, 0, 1, 1), tint);
+    auto corners = [&](glm::vec2 at, float grow, glm::vec2 c[4]) {
+      c[0] = {at.x - grow, at.y - h - grow};
+      c[1] = {at.x + w + grow, at.y - h - grow};
+      c[2] = {at.x + w + grow, at.y + grow};
+      c[3] = {at.x - grow, at.y + grow};
     };
-    if (shadow) quad(*under, glm::vec2(x, top) + offset, pad, shade);
-    if (mask) quad(*mask->texture, {x, top}, pad, edge);
-    quad(*tex, {x, top}, 0.0f, fill);
+    glm::vec2 c[4];
+    if (shadow) {
+      corners(glm::vec2(x, top) + offset, pad, c);
+      if (mask) painter.DrawTextureQuad(*mask->texture, c, Rect(0, 0, 1, 1), shade);
+      else painter.DrawTextLine(*glyphs, c, shade);
+    }
+    if (mask) {
+      corners({x, top}, pad, c);
+      painter.DrawTextureQuad(*mask->texture, c, Rect(0, 0, 1, 1), edge);
+    }
+    corners({x, top}, 0.0f, c);
+    painter.DrawTextLine(*glyphs, c, fill);
   }
 }
 
