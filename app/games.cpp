@@ -1,11 +1,15 @@
 #include "app/games.h"
 
 #include "minigames/fidget/bubblewrap/bubble_wrap_scene.h"
+#include "minigames/fidget/drum/drum_scene.h"
+#include "minigames/fidget/piano/piano_scene.h"
 
 namespace app {
 
 void RegisterGames() {
   Tranquo::MiniGame::BubblWrap::Register();
+  Tranquo::MiniGame::Drum::Register();
+  Tranquo::MiniGame::Piano::Register();
 }
 
 }  // namespace app
