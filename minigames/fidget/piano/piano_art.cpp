@@ -88,7 +88,7 @@ const engine::SpritePtr& PianoArt::Case() {
     case_ = art::PaintedSprite("piano:case", kCaseW, kCaseH, [](art::Canvas& c) {
       const float w = kCaseW, h = kCaseH;
       art::Path body;
-      body.AddRoundedRect({4.0f, 4.0f, w - 8.0f, h - 8.0f}, 34.0f);
+      body.AddRoundedRect({16.0f, 22.0f, w - 32.0f, h - 26.0f}, 34.0f);
       art::ShapeStyle s;
       // Red lacquer with a deep gradient and a wood grain showing through.
       s.fill = art::Paint::Pattern([h](glm::vec2 p) {
@@ -97,24 +97,24 @@ const engine::SpritePtr& PianoArt::Case() {
         const float grain = art::Fbm({p.x / 240.0f, p.y / 14.0f}, 4) * 0.5f + 0.5f;
         return Color::LerpUnclamped(base, Color::FromRGB(0x5A0C18), 0.25f * grain);
       });
-      s.dropShadow = art::ShadowStyle{{0.0f, -10.0f}, 12.0f, 0.0f, Color(0.25f, 0.05f, 0.1f, 0.45f)};
+      s.dropShadow = art::ShadowStyle{{0.0f, -6.0f}, 6.0f, 0.0f, Color(0.25f, 0.05f, 0.1f, 0.45f)};
       s.bevel = art::BevelStyle{14.0f, 1.0f, 110.0f, 40.0f, Color(1, 0.85f, 0.85f, 0.6f), Color(0.2f, 0, 0.05f, 0.5f)};
       s.gloss = art::GlossStyle{0.3f, 0.16f, 0.04f, Color::White()};
       c.DrawShape(body, s);
       // A gold line above the keys and the red felt strip the keys sit against.
       art::Path gold;
-      gold.AddRoundedRect({28.0f, h - 96.0f, w - 56.0f, 10.0f}, 5.0f);
+      gold.AddRoundedRect({40.0f, h - 96.0f, w - 80.0f, 10.0f}, 5.0f);
       art::ShapeStyle g;
       g.fill = art::Paint::Linear(engine::Gradient({{0.0f, Color::FromRGB(0xB8862E)}, {0.5f, Color::FromRGB(0xFFE39A)},
                                                     {1.0f, Color::FromRGB(0xB8862E)}}),
                                   {0, 0}, {w, 0});
       c.DrawShape(gold, g);
       art::Path felt;
-      felt.AddRect({20.0f, h - 132.0f, w - 40.0f, 26.0f});
+      felt.AddRect({28.0f, h - 132.0f, w - 56.0f, 26.0f});
       c.Fill(felt, art::Paint(Color::FromRGB(0x5C0F1E)));
       // The well the keys lie in: a dark bed.
       art::Path bed;
-      bed.AddRoundedRect({16.0f, 16.0f, w - 32.0f, h - 150.0f}, 16.0f);
+      bed.AddRoundedRect({26.0f, 30.0f, w - 52.0f, h - 160.0f}, 16.0f);
       art::ShapeStyle b;
       b.fill = art::Paint(Color::FromRGB(0x2A0B12));
       b.innerShadow = art::ShadowStyle{{0.0f, -6.0f}, 8.0f, 2.0f, Color(0, 0, 0, 0.6f)};

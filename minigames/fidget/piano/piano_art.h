@@ -17,7 +17,7 @@ class PianoArt : public engine::Module {
   // Key sprites at 100 pixels a world unit, pivot at the back edge (where a key hinges).
   static constexpr int kWhiteW = 144, kWhiteH = 560;
   static constexpr int kBlackW = 88, kBlackH = 350;
-  static constexpr int kCaseW = 1040, kCaseH = 720;
+  static constexpr int kCaseW = 1080, kCaseH = 720;
 
   explicit PianoArt(engine::Engine&) {}
   static PianoArt& Get();

@@ -16,7 +16,7 @@
 namespace Tranquo::MiniGame::Piano {
 namespace {
 
-constexpr float kCaseHeight = PianoArt::kCaseH / 100.0f;
+constexpr float kCaseHeight = PianoArt::kCaseH / 100.0f - 0.18f;  // less the shadow room below
 constexpr float kRowGap = 0.5f;
 constexpr float kKeysBelowCaseTop = 1.32f;  // the keys hang from the felt strip
 // Each black key sits on the line after this white key of the octave (C D _ F G A _).
@@ -42,7 +42,7 @@ void AddKey(engine::Engine& engine, engine::GameObject& row, int rowIndex, int k
   source->playOnAwake = false;
   auto* shade = g->AddComponent<KeyShade>();
   shade->pressedDegrees = kPressedDegrees;
-  shade->depth = black ? 0.0f : 0.2f;
+  shade->depth = black ? 0.0f : 0.3f;
   auto* pianoKey = g->AddComponent<PianoKey>();
   pianoKey->pressedAngle = {kPressedDegrees, 0.0f, 0.0f};
   pianoKey->soundAudioClip = art.Note(midi);

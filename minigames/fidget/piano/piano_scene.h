@@ -18,7 +18,7 @@ inline constexpr int kKeysPerRow = 12;       // one octave: 7 white and 5 black 
 inline constexpr float kWhitePitch = 1.44f;  // world units between white keys
 inline constexpr float kWhiteLength = 5.6f;
 inline constexpr float kBlackLength = 3.5f;
-inline constexpr float kPressedDegrees = 16.0f;  // a pressed key tips down about its back edge
+inline constexpr float kPressedDegrees = 22.0f;  // a pressed key tips down about its back edge
 
 // The MIDI number of a row's key (0..11, chromatic from C).
 constexpr int KeyMidi(int row, int key) { return kLowestMidi + 12 * row + key; }
@@ -31,7 +31,7 @@ const char* NoteName(int key);
 // its full size when it fits and shrunk evenly when it does not.
 class KeyboardFit : public engine::Component {
  public:
-  glm::vec2 size{10.4f, 14.9f};  // world units at scale 1; the position is the top centre
+  glm::vec2 size{10.8f, 14.5f};  // world units at scale 1; the position is the top centre
   float topRoom = 2.4f;
   float margin = 0.3f;
 
