@@ -2,6 +2,7 @@
 
 #include "minigames/fidget/bubblewrap/bubble_wrap_scene.h"
 #include "minigames/fidget/drum/drum_scene.h"
+#include "minigames/fidget/musicbox/music_box_scene.h"
 #include "minigames/fidget/piano/piano_scene.h"
 
 namespace app {
@@ -9,6 +10,7 @@ namespace app {
 void RegisterGames() {
   Tranquo::MiniGame::BubblWrap::Register();
   Tranquo::MiniGame::Drum::Register();
+  Tranquo::MiniGame::MusicBox::Register();
   Tranquo::MiniGame::Piano::Register();
 }
 
