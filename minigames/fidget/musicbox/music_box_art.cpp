@@ -48,11 +48,15 @@ const engine::SpritePtr& MusicBoxArt::Room() {
         Color wall = Color::LerpUnclamped(Color::FromRGB(0xF7C9D8), Color::FromRGB(0xC9B8F2), t);
         const float dx = (p.x - 135.0f) / 270.0f, dy = (p.y - 230.0f) / 480.0f;
         const float glow = std::exp(-(dx * dx * 4.0f + dy * dy * 7.0f));
-        wall = Color::LerpUnclamped(wall, Color::FromRGB(0xFFF1D6), 0.55f * glow);
-        const float dots = art::Hash01(static_cast<int>(p.x / 6.0f), static_cast<int>(p.y / 6.0f), 3);
-        if (dots > 0.985f) wall = Color::LerpUnclamped(wall, Color::White(), 0.6f);
-        return wall;
+        return Color::LerpUnclamped(wall, Color::FromRGB(0xFFF1D6), 0.55f * glow);
       }));
+      // Soft specks of light on the wall, as from a night light's shade.
+      for (int i = 0; i < 28; ++i) {
+        const glm::vec2 at{270.0f * art::Hash01(i, 1, 3), 130.0f + 350.0f * art::Hash01(i, 2, 3)};
+        art::Path speck;
+        speck.AddCircle(at, 1.2f + 2.2f * art::Hash01(i, 3, 3));
+        c.FillMask(art::Blur(c.Coverage(speck), 1.2f), art::Paint(Color(1.0f, 0.98f, 0.9f, 0.55f)));
+      }
       // The table the box stands on.
       art::Path table;
       table.AddRect({0.0f, 0.0f, 270.0f, 118.0f});
