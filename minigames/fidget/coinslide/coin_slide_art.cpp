@@ -86,6 +86,21 @@ const engine::SpritePtr& CoinSlideArt::Felt() {
   return felt_;
 }
 
+const engine::SpritePtr& CoinSlideArt::Rail() {
+  if (!rail_) {
+    rail_ = art::PaintedSprite("coinslide:rail", 96, 96, [](art::Canvas& c) {
+      art::Path wood;
+      wood.AddRoundedRect({2.0f, 2.0f, 92.0f, 92.0f}, 18.0f);
+      art::ShapeStyle s;
+      s.fill = art::Paint::Linear(engine::Gradient(Color::FromRGB(0x6B3A1E), Color::FromRGB(0xA8643A)), {0, 0}, {0, 96});
+      s.bevel = art::BevelStyle{10.0f, 1.0f, 115.0f, 40.0f, Color(1, 0.9f, 0.8f, 0.6f), Color(0.2f, 0.08f, 0.0f, 0.6f)};
+      s.gloss = art::GlossStyle{0.25f, 0.4f, 0.06f, Color::White()};
+      c.DrawShape(wood, s);
+    }, {0.5f, 0.5f}, 100.0f, glm::vec4(32.0f));
+  }
+  return rail_;
+}
+
 const engine::SpritePtr& CoinSlideArt::Coin(bool silver) {
   engine::SpritePtr& s = silver ? silver_ : gold_;
   if (!s) s = PaintCoin(silver);

@@ -20,11 +20,12 @@ class CoinSlideArt : public engine::Module {
   static CoinSlideArt& Get();
 
   const engine::SpritePtr& Felt();  // a 4-unit tile
+  const engine::SpritePtr& Rail();  // wood with a cushion edge, sliced to any length
   const engine::SpritePtr& Coin(bool silver);
   const std::vector<Clip>& Clinks();
 
  private:
-  engine::SpritePtr felt_, gold_, silver_;
+  engine::SpritePtr felt_, rail_, gold_, silver_;
   std::vector<Clip> clinks_;
 };
 

@@ -22,17 +22,42 @@ void BuildCoinSlideScene(engine::Scene& scene) {
   auto* cam = rig->AddComponent<engine::Camera>();
   cam->orthographic = true;
   cam->orthographicSize = kStartSize;
-  cam->backgroundColor = engine::Color::FromRGB(0x1F7A4D);
+  cam->backgroundColor = engine::Color::FromRGB(0x3A2418);
   auto* follow = rig->AddComponent<CameraControll>();
   follow->myCamera = cam;
 
+  const float midX = (kTableLeft + kTableRight) * 0.5f, midY = (kTableBottom + kTableTop) * 0.5f;
+  const float width = kTableRight - kTableLeft, height = kTableTop - kTableBottom;
   engine::GameObject* table = scene.CreateObject("Table");
-  table->transform().SetPosition({0.0f, 0.0f, 5.0f});
+  table->transform().SetPosition({midX, midY, 5.0f});
   auto* felt = table->AddComponent<engine::SpriteRenderer>();
   felt->sprite = art.Felt();
   felt->drawMode = engine::SpriteDrawMode::Tiled;
-  felt->size = {160.0f, 160.0f};
+  felt->size = {width, height};
   felt->sortingOrder = -10;
+  // The rails round the felt: the coins bounce off them and stay on the table.
+  struct RailSpec {
+    const char* name;
+    glm::vec2 at, size;
+  };
+  const RailSpec rails[] = {
+      {"RailLeft", {kTableLeft - kRail * 0.5f, midY}, {kRail, height + 2.0f * kRail}},
+      {"RailRight", {kTableRight + kRail * 0.5f, midY}, {kRail, height + 2.0f * kRail}},
+      {"RailBottom", {midX, kTableBottom - kRail * 0.5f}, {width + 2.0f * kRail, kRail}},
+      {"RailTop", {midX, kTableTop + kRail * 0.5f}, {width + 2.0f * kRail, kRail}},
+  };
+  for (const RailSpec& r : rails) {
+    engine::GameObject* g = scene.CreateObject(r.name);
+    g->transform().SetPosition({r.at.x, r.at.y, 1.0f});
+    auto* look = g->AddComponent<engine::SpriteRenderer>();
+    look->sprite = art.Rail();
+    look->drawMode = engine::SpriteDrawMode::Sliced;
+    look->size = r.size;
+    look->sortingOrder = 3;
+    auto* wall = g->AddComponent<engine::BoxCollider2D>();
+    wall->SetSize(r.size);
+    wall->SetBounciness(0.5f);
+  }
 
   scene.CreateObject("Coins")->AddComponent<Coins>()->layer = 1 << kCoinLayer;
 

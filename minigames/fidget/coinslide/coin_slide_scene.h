@@ -13,6 +13,10 @@ inline constexpr int kCoinLayer = 8;
 inline constexpr float kStartSize = 8.0f;  // the camera's half height at the start
 inline constexpr glm::vec3 kCoinStarts[3] = {{0.0f, -2.5f, 0.0f}, {0.0f, 1.5f, 0.0f}, {2.2f, 3.8f, 0.0f}};
 inline constexpr float kBandWidth = 0.24f;
+// The table's play surface inside its rails: wide and tall enough that the camera, zoomed out
+// all the way, shows all of it.
+inline constexpr float kTableLeft = -9.0f, kTableRight = 9.0f, kTableBottom = -14.0f, kTableTop = 16.5f;
+inline constexpr float kRail = 0.8f;
 
 void BuildCoinSlideScene(engine::Scene& scene);
 void Register();

@@ -132,11 +132,11 @@ TEST_F(CoinSlideTest, ExchangesFollowTheRulesInTurn) {
       {"it leaves again", 'b', 0, 0.0f, 2, 'a'},
       {"after the pause: it takes the band", 'b', 1, 0.3f, 3, 'b'},
   };
-  // Far from each other and still, so that only the steps' entries count; the first list coin
+  // Apart and still, so that only the steps' entries count; the first list coin
   // lies where the band will run once the second one takes it.
-  Place(root, {-30.0f, 0.0f});
+  Place(root, {-7.0f, 0.0f});
   Place(a, {0.0f, 0.0f});
-  Place(b, {30.0f, 0.0f});
+  Place(b, {7.0f, 0.0f});
   Frame(2);
   const int before = band->number;
   ASSERT_EQ(before, 0);
@@ -146,7 +146,8 @@ TEST_F(CoinSlideTest, ExchangesFollowTheRulesInTurn) {
     CoinsCollider* coin = pick(s.coin);
     for (int i = 0; i < s.enters; ++i) coin->OnTriggerEnter2D(BandBox());
     if (s.enters == 0) {
-      Place(coin, glm::vec2(coin->transform().position()) + glm::vec2(0.0f, 40.0f));
+      const glm::vec2 at(coin->transform().position());
+      Place(coin, {at.x, at.y > 4.0f ? at.y - 8.0f : at.y + 8.0f});
       Frame();
       EXPECT_FALSE(coin->OverlapsBand()) << s.what;
     }
