@@ -109,27 +109,27 @@ void BuildDrumScene(engine::Scene& scene) {
 
   engine::GameObject* kit = scene.CreateObject("Kit");
   kit->AddComponent<KitFit>();
-  for (const InstrumentSpec& spec : kInstruments) {
-    const std::string name = spec.name;
+  for (const InstrumentLayout& kind : kInstruments) {
+    const std::string name = kind.name;
     engine::GameObject* g = engine.CreateObject(name, kit);
-    g->transform().SetLocalPosition({spec.at.x, spec.at.y, 0.0f});
+    g->transform().SetLocalPosition({kind.at.x, kind.at.y, 0.0f});
     auto* renderer = g->AddComponent<engine::SpriteRenderer>();
     if (name == "Kick") {
-      renderer->sprite = art.BassFront(spec.radius);
+      renderer->sprite = art.BassFront(kind.radius);
       renderer->sortingOrder = 1;
-    } else if (spec.cymbal) {
-      renderer->sprite = art.Cymbal(name, spec.radius, name == "HiHat");
+    } else if (kind.cymbal) {
+      renderer->sprite = art.Cymbal(name, kind.radius, name == "HiHat");
       renderer->sortingOrder = 4;  // cymbals hang above the drums
     } else {
-      renderer->sprite = art.DrumTop(name, ShellColor(name), spec.radius);
+      renderer->sprite = art.DrumTop(name, ShellColor(name), kind.radius);
       renderer->sortingOrder = 2;
     }
     // Cymbals stand nearer the eye, so where one overlaps a drum the finger finds the cymbal.
-    if (spec.cymbal) g->transform().SetLocalPosition({spec.at.x, spec.at.y, -0.2f});
-    g->AddComponent<engine::CircleCollider2D>()->SetRadius(spec.radius * 0.95f);
+    if (kind.cymbal) g->transform().SetLocalPosition({kind.at.x, kind.at.y, -0.2f});
+    g->AddComponent<engine::CircleCollider2D>()->SetRadius(kind.radius * 0.95f);
     auto* tool = g->AddComponent<CollisionTool>();
     tool->instrument = g;
-    if (spec.cymbal) {
+    if (kind.cymbal) {
       tool->isRotaion = true;
       tool->target = {0.0f, 0.0f, name == "Ride" ? -14.0f : 14.0f};
       tool->time = 0.06f;

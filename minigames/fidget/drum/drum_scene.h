@@ -11,13 +11,13 @@ namespace Tranquo::MiniGame::Drum {
 
 inline constexpr const char* kSceneName = "DrumScene";
 
-struct InstrumentSpec {
+struct InstrumentLayout {
   const char* name;      // its object's name and its sound
   glm::vec2 at;          // world units from the kit's centre
   float radius;          // of the instrument and its collider
   bool cymbal;           // cymbals turn when hit, drums swell
 };
-inline constexpr InstrumentSpec kInstruments[] = {
+inline constexpr InstrumentLayout kInstruments[] = {
     {"Crash", {-2.85f, 4.55f}, 2.05f, true},    {"Ride", {2.95f, 4.25f}, 2.15f, true},
     {"HiHat", {-3.75f, 0.95f}, 1.35f, true},    {"TomHigh", {-0.95f, 1.75f}, 1.2f, false},
     {"TomMid", {1.55f, 1.45f}, 1.3f, false},    {"Snare", {-2.05f, -1.75f}, 1.45f, false},

@@ -82,7 +82,7 @@ class DrumTest : public ::testing::Test {
   int Sounds() { return e.GetModule<engine::Audio>().playCount(); }
   int TotalHits() {
     int n = 0;
-    for (const dk::InstrumentSpec& s : dk::kInstruments) n += Tool(s.name)->hits();
+    for (const dk::InstrumentLayout& s : dk::kInstruments) n += Tool(s.name)->hits();
     return n;
   }
 
@@ -133,25 +133,25 @@ TEST_F(DrumTest, AFingerRestingOrSlidingOnADrumPlaysItOnce) {
 }
 
 TEST_F(DrumTest, DrumsSwellAndCymbalsTipThenComeBackToRest) {
-  for (const dk::InstrumentSpec& spec : dk::kInstruments) {
-    engine::Transform& t = e.Find(spec.name)->transform();
+  for (const dk::InstrumentLayout& kind : dk::kInstruments) {
+    engine::Transform& t = e.Find(kind.name)->transform();
     const glm::vec3 scale0 = t.localScale();
     const glm::vec3 euler0 = t.eulerAngles();
-    CollisionTool* tool = Tool(spec.name);
-    EXPECT_EQ(tool->isScale, !spec.cymbal) << spec.name;
-    EXPECT_EQ(tool->isRotaion, spec.cymbal) << spec.name;
-    engine::Input::InjectFingerDown(0, ScreenOf(spec.name));
+    CollisionTool* tool = Tool(kind.name);
+    EXPECT_EQ(tool->isScale, !kind.cymbal) << kind.name;
+    EXPECT_EQ(tool->isRotaion, kind.cymbal) << kind.name;
+    engine::Input::InjectFingerDown(0, ScreenOf(kind.name));
     Frame(3);  // the punch's way out lasts 0.05-0.06 s
-    if (spec.cymbal) {
-      EXPECT_GT(std::abs(std::remainder(t.eulerAngles().z - euler0.z, 360.0f)), 4.0f) << spec.name;
+    if (kind.cymbal) {
+      EXPECT_GT(std::abs(std::remainder(t.eulerAngles().z - euler0.z, 360.0f)), 4.0f) << kind.name;
     } else {
-      EXPECT_GT(glm::length(t.localScale() - scale0), 0.03f) << spec.name;
+      EXPECT_GT(glm::length(t.localScale() - scale0), 0.03f) << kind.name;
     }
-    engine::Input::InjectFingerUp(0, ScreenOf(spec.name));
+    engine::Input::InjectFingerUp(0, ScreenOf(kind.name));
     Frame(20);
-    EXPECT_NEAR(glm::length(t.localScale() - scale0), 0.0f, 1e-4f) << spec.name;
-    EXPECT_NEAR(std::remainder(t.eulerAngles().z - euler0.z, 360.0f), 0.0f, 1e-3f) << spec.name;
-    EXPECT_EQ(tool->hits(), 1) << spec.name;
+    EXPECT_NEAR(glm::length(t.localScale() - scale0), 0.0f, 1e-4f) << kind.name;
+    EXPECT_NEAR(std::remainder(t.eulerAngles().z - euler0.z, 360.0f), 0.0f, 1e-3f) << kind.name;
+    EXPECT_EQ(tool->hits(), 1) << kind.name;
   }
   EXPECT_EQ(Sounds(), dk::kInstrumentCount);
 }
@@ -185,9 +185,9 @@ TEST_F(DrumTest, SparksBurstWhereTheFingerLands) {
   auto* touchable = e.Find("DrumManager")->GetComponent<dk::Touchable>();
   EXPECT_EQ(touchable->collisionTool.get(), Tool("Snare"));
   // Only the snare's sparks fly.
-  for (const dk::InstrumentSpec& spec : dk::kInstruments) {
-    if (std::string(spec.name) != "Snare") {
-      EXPECT_EQ(Tool(spec.name)->effect->particleCount(), 0) << spec.name;
+  for (const dk::InstrumentLayout& kind : dk::kInstruments) {
+    if (std::string(kind.name) != "Snare") {
+      EXPECT_EQ(Tool(kind.name)->effect->particleCount(), 0) << kind.name;
     }
   }
 }
