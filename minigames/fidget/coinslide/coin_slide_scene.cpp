@@ -36,17 +36,17 @@ void BuildCoinSlideScene(engine::Scene& scene) {
   felt->size = {width, height};
   felt->sortingOrder = -10;
   // The rails round the felt: the coins bounce off them and stay on the table.
-  struct RailSpec {
+  struct RailLayout {
     const char* name;
     glm::vec2 at, size;
   };
-  const RailSpec rails[] = {
+  const RailLayout rails[] = {
       {"RailLeft", {kTableLeft - kRail * 0.5f, midY}, {kRail, height + 2.0f * kRail}},
       {"RailRight", {kTableRight + kRail * 0.5f, midY}, {kRail, height + 2.0f * kRail}},
       {"RailBottom", {midX, kTableBottom - kRail * 0.5f}, {width + 2.0f * kRail, kRail}},
       {"RailTop", {midX, kTableTop + kRail * 0.5f}, {width + 2.0f * kRail, kRail}},
   };
-  for (const RailSpec& r : rails) {
+  for (const RailLayout& r : rails) {
     engine::GameObject* g = scene.CreateObject(r.name);
     g->transform().SetPosition({r.at.x, r.at.y, 1.0f});
     auto* look = g->AddComponent<engine::SpriteRenderer>();
