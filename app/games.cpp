@@ -20,6 +20,10 @@
 #include "minigames/fidget/hairynoses/hairy_noses_scene.h"
 #include "minigames/fidget/heart/heart_scene.h"
 #include "minigames/fidget/hypnotable/hypnotable_scene.h"
+#include "minigames/fidget/coinslide/coin_slide_scene.h"
+#include "minigames/fidget/drum/drum_scene.h"
+#include "minigames/fidget/musicbox/music_box_scene.h"
+#include "minigames/fidget/piano/piano_scene.h"
 
 namespace app {
 
@@ -44,6 +48,10 @@ void RegisterGames() {
   Bopple::MiniGame::BoxTissues::Register();
   Bopple::MiniGame::Hypnotable::Register();
   Tranquo::MiniGame::HeartGame::Register();
+  Tranquo::MiniGame::CoinSlide::Register();
+  Tranquo::MiniGame::Drum::Register();
+  Tranquo::MiniGame::MusicBox::Register();
+  Tranquo::MiniGame::Piano::Register();
 }
 
 }  // namespace app
