@@ -16,6 +16,7 @@
 #include "shell/load_scene_manager.h"
 #include "shell/settings/lucky_wheel.h"
 #include "tests/shell_home/home_fixture.h"
+#include "tests/support/fake_facade.h"
 
 namespace {
 
@@ -26,28 +27,7 @@ using QuorTools::AnimalDentistId;
 using QuorTools::MiniGameId;
 using QuorTools::StaticVariables;
 
-// Records interstitial requests; a completion runs only when the test says so.
-class FakeFacade : public Tranquo::IServiceFacade {
- public:
-  struct Request {
-    float delay;
-    std::string where;
-    int level;
-    std::function<void()> done;
-    bool continuePopup;
-  };
-  std::vector<Request> requests;
-  void ShowInterAds(float delay, const std::string& where, int level, std::function<void()> done, bool popup) override {
-    requests.push_back({delay, where, level, std::move(done), popup});
-  }
-  void ShowAppOpenAd() override {}
-  bool IsJustLaunch() const override { return false; }
-  void SetIsJustLaunch(bool) override {}
-  void SetCountInterCap(int) override {}
-  std::string Version() const override { return "1.0"; }
-  bool IsShowInterAtExitMinigame() const override { return false; }
-  bool IsSortCategory() const override { return true; }
-};
+using Tranquo::Testing::FakeFacade;
 
 class DentistTest : public home_test::HomeTest {
  protected:

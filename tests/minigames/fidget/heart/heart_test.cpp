@@ -30,32 +30,14 @@
 #include "toolkit/effect.h"
 #include "toolkit/event_dispatcher.h"
 #include "toolkit/static_variables.h"
+#include "tests/support/fake_facade.h"
 
 namespace {
 
 namespace hg = Tranquo::MiniGame::HeartGame;
 using hg::HalftHeart;
 
-class FakeFacade : public Tranquo::IServiceFacade {
- public:
-  struct Request {
-    float delay;
-    std::string where;
-    int level;
-    bool continuePopup;
-  };
-  std::vector<Request> requests;
-  void ShowInterAds(float delay, const std::string& where, int level, std::function<void()>, bool continuePopup) override {
-    requests.push_back({delay, where, level, continuePopup});
-  }
-  void ShowAppOpenAd() override {}
-  bool IsJustLaunch() const override { return false; }
-  void SetIsJustLaunch(bool) override {}
-  void SetCountInterCap(int) override {}
-  std::string Version() const override { return "1.0"; }
-  bool IsShowInterAtExitMinigame() const override { return false; }
-  bool IsSortCategory() const override { return true; }
-};
+using Tranquo::Testing::FakeFacade;
 
 class HeartTest : public ::testing::Test {
  protected:

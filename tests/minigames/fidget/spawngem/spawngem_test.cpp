@@ -29,6 +29,7 @@
 #include "toolkit/event_dispatcher.h"
 #include "toolkit/static_variables.h"
 #include "toolkit/strings_safe_access.h"
+#include "tests/support/fake_facade.h"
 
 namespace {
 
@@ -36,25 +37,7 @@ namespace sg = Tranquo::MiniGame::SpawnGem;
 using sg::SpawnGemManager;
 using Crunch = SpawnGemManager::Crunch;
 
-class FakeFacade : public Tranquo::IServiceFacade {
- public:
-  struct Request {
-    std::string where;
-    int level;
-    std::function<void()> done;
-  };
-  std::vector<Request> requests;
-  void ShowInterAds(float, const std::string& where, int level, std::function<void()> done, bool) override {
-    requests.push_back({where, level, std::move(done)});
-  }
-  void ShowAppOpenAd() override {}
-  bool IsJustLaunch() const override { return false; }
-  void SetIsJustLaunch(bool) override {}
-  void SetCountInterCap(int) override {}
-  std::string Version() const override { return "1.0"; }
-  bool IsShowInterAtExitMinigame() const override { return false; }
-  bool IsSortCategory() const override { return true; }
-};
+using Tranquo::Testing::FakeFacade;
 
 // Heaps of n gems under limits of 10 and 50. Under 50 the products 15.0000006 and 30.0000012 of
 // single precision put exactly 30 and 60 per cent below their marks.

@@ -28,30 +28,13 @@
 #include "shell/load_scene_manager.h"
 #include "toolkit/event_dispatcher.h"
 #include "toolkit/static_variables.h"
+#include "tests/support/fake_facade.h"
 
 namespace {
 
 namespace wc = Tranquo::MiniGame::WindowCleaner;
 
-class FakeFacade : public Tranquo::IServiceFacade {
- public:
-  struct Request {
-    std::string where;
-    int level;
-    std::function<void()> done;
-  };
-  std::vector<Request> requests;
-  void ShowInterAds(float, const std::string& where, int level, std::function<void()> done, bool) override {
-    requests.push_back({where, level, std::move(done)});
-  }
-  void ShowAppOpenAd() override {}
-  bool IsJustLaunch() const override { return false; }
-  void SetIsJustLaunch(bool) override {}
-  void SetCountInterCap(int) override {}
-  std::string Version() const override { return "1.0"; }
-  bool IsShowInterAtExitMinigame() const override { return false; }
-  bool IsSortCategory() const override { return true; }
-};
+using Tranquo::Testing::FakeFacade;
 
 // The roll aimed at for a move, with the default sensitivity and limits.
 TEST(SqueegeeAngle, FollowsTheDirectionOfTheMove) {
