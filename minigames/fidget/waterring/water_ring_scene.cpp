@@ -32,6 +32,7 @@ constexpr float kContentBottom = kFrameY - kFrameH * 0.5f;
 constexpr float kTopRoom = 250.0f;  // screen pixels kept for the home bar
 constexpr float kButtonX = 3.0f, kButtonY = -6.55f;
 constexpr int kPoolSize = 6;
+constexpr float kBurstRadius = 0.9f;
 
 struct PegSpec {
   float x;
@@ -107,7 +108,7 @@ engine::Template RocketTemplate() {
     body->SetDrag(2.5f);
     body->SetFreezeRotation(true);
     auto* col = root.AddComponent<engine::CircleCollider2D>();
-    col->SetRadius(0.75f);
+    col->SetRadius(kBurstRadius);
     col->SetFriction(0.0f);
     auto* rocket = root.AddComponent<Rocket>();
     rocket->myBody = body;
@@ -287,7 +288,8 @@ void BuildWaterRingScene(engine::Scene& scene) {
     engine::GameObject* cap = engine.CreateObject("Cap", button);
     AddSprite(cap, art.ButtonCap(left), 14);
     engine::GameObject* nozzle = scene.CreateObject(left ? "NozzleLeft" : "NozzleRight");
-    nozzle->transform().SetPosition({side * 2.9f, kFloorY + 0.6f, 0.0f});
+    // Under the floor: a burst rises into the rings from below instead of starting inside one.
+    nozzle->transform().SetPosition({side * 2.9f, kFloorY - kBurstRadius - 0.1f, 0.0f});
     nozzle->AddComponent<Holder>();
     engine::GameObject* bubbleObject = scene.CreateObject(left ? "BubbleLeft" : "BubbleRight");
     auto* bubble = bubbleObject->AddComponent<Bubble>();

@@ -243,6 +243,7 @@ TEST_F(WaterRingTest, APressSoundsPulsesDipsAndShootsAPooledBurstThatLiftsTheRin
   Frame(6);
   EXPECT_EQ(QuorTools::ObjectPool::CountSpawned(small->rocket), 0);
 
+  Frame(180);  // the rings settle and fall asleep
   // Presses faster than the burst's life keep several alive, and the water lifts rings.
   float highest = -100.0f;
   for (int press = 0; press < 4; ++press) {
@@ -255,8 +256,13 @@ TEST_F(WaterRingTest, APressSoundsPulsesDipsAndShootsAPooledBurstThatLiftsTheRin
       }
     }
   }
-  EXPECT_GT(highest, 1.5f);
-  Frame(30);
+  for (int k = 0; k < 60; ++k) {
+    Frame();
+    for (int i = 0; i < wr::kRingCount; ++i) {
+      highest = std::max(highest, e.Find("Ring_" + std::to_string(i))->transform().position().y - floorY[i]);
+    }
+  }
+  EXPECT_GT(highest, 3.0f);  // well up the tank
   EXPECT_EQ(QuorTools::ObjectPool::CountSpawned(small->rocket), 0);
 }
 
