@@ -33,6 +33,7 @@ constexpr float kTopRoom = 250.0f;  // screen pixels kept for the home bar
 constexpr float kButtonX = 3.0f, kButtonY = -6.55f;
 constexpr int kPoolSize = 6;
 constexpr float kBurstRadius = 0.9f;
+constexpr float kRestX[] = {-3.45f, -0.95f, 0.95f, 3.45f};  // where the rings lie at the start
 
 struct PegSpec {
   float x;
@@ -238,9 +239,10 @@ void BuildWaterRingScene(engine::Scene& scene) {
     const std::string n = std::to_string(i);
     engine::GameObject* ring = scene.CreateObject("Ring_" + n);
     ring->SetLayer(kRingLayer);
-    const float x = -3.9f + 7.8f * (static_cast<float>(i) + 0.5f) / kRingCount + engine::Random::Range(-0.2f, 0.2f);
-    ring->transform().SetPosition({x, kFloorY + 0.3f + 0.35f * static_cast<float>(i % 3), 0.0f});
-    ring->transform().SetLocalEulerAngles({0.0f, 0.0f, engine::Random::Range(-25.0f, 25.0f)});
+    // In the gaps between the walls and the pegs (none starts on a peg), two deep.
+    const float x = kRestX[i % 4] + engine::Random::Range(-0.15f, 0.15f);
+    ring->transform().SetPosition({x, kFloorY + 0.25f + 0.45f * static_cast<float>(i / 4), 0.0f});
+    ring->transform().SetLocalEulerAngles({0.0f, 0.0f, engine::Random::Range(-8.0f, 8.0f)});
     auto* body = ring->AddComponent<engine::Rigidbody2D>();
     body->SetGravityScale(0.32f);  // sinks slowly through the water
     body->SetDrag(1.3f);
