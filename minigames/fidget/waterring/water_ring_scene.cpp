@@ -35,11 +35,11 @@ constexpr int kPoolSize = 6;
 constexpr float kBurstRadius = 0.9f;
 constexpr float kRestX[] = {-3.45f, -0.95f, 0.95f, 3.45f};  // where the rings lie at the start
 
-struct PegSpec {
+struct PegLayout {
   float x;
   float height;
 };
-constexpr PegSpec kPegs[] = {{-2.1f, 5.2f}, {2.1f, 4.2f}};
+constexpr PegLayout kPegs[] = {{-2.1f, 5.2f}, {2.1f, 4.2f}};
 
 // Keeps the tank whole in the free screen (above the banner, below the home bar).
 class TankView : public engine::Component {
@@ -206,7 +206,7 @@ void BuildWaterRingScene(engine::Scene& scene) {
 
   // The pegs, each with its three sensors along it.
   int p = 0;
-  for (const PegSpec& peg : kPegs) {
+  for (const PegLayout& peg : kPegs) {
     const std::string n = std::to_string(p++);
     engine::GameObject* stick = scene.CreateObject("Peg_" + n);
     stick->transform().SetPosition({peg.x, kFloorY, 0.0f});
