@@ -23,6 +23,7 @@
 #include "minigames/fidget/sponge/sponge_scene.h"
 #include "minigames/fidget/typewriter/typewriter_scene.h"
 #include "minigames/fidget/vacuumcleaner/vacuum_cleaner_scene.h"
+#include "minigames/fidget/waterring/water_ring_scene.h"
 #include "minigames/fidget/windowcleaner/window_cleaner_scene.h"
 
 namespace app {
@@ -52,6 +53,7 @@ void RegisterGames() {
   Tranquo::MiniGame::Drum::Register();
   Tranquo::MiniGame::MusicBox::Register();
   Tranquo::MiniGame::Piano::Register();
+  Tranquo::MiniGame::Watering::Register();
 }
 
 }  // namespace app
