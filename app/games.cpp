@@ -2,6 +2,7 @@
 
 #include "minigames/fidget/bubblewrap/bubble_wrap_scene.h"
 #include "minigames/fidget/buttonlamp/button_lamp_scene.h"
+#include "minigames/fidget/clawmachine/claw_machine_scene.h"
 #include "minigames/fidget/crocodiledentist/dentist_scene.h"
 #include "minigames/fidget/fingerrings/finger_rings_scene.h"
 #include "minigames/fidget/keyboard/keyboard_scene.h"
@@ -36,6 +37,7 @@ void RegisterGames() {
   Bopple::MiniGame::FingerRing::Register();
   Tranquo::MiniGame::Newton::Register();
   Tranquo::MiniGame::ButtonLamp::Register();
+  Tranquo::MiniGame::ClawMachine::Register();
 }
 
 }  // namespace app
