@@ -207,8 +207,8 @@ void BuildClawMachineScene(engine::Scene& scene) {
   auto* cam = camObject->AddComponent<engine::Camera>();
   cam->fieldOfView = 50.0f;
   cam->backgroundColor = Color::FromRGB(0x3B2E5A);
-  camObject->transform().SetPosition({0.0f, 4.6f, 14.0f});
-  camObject->transform().LookAt({0.0f, 1.3f, 0.0f});
+  camObject->transform().SetPosition({0.0f, 5.0f, 15.4f});
+  camObject->transform().LookAt({0.0f, 1.55f, 0.0f});
   camObject->AddComponent<CameraRotaion>();
 
   engine::GameObject* sun = scene.CreateObject("KeyLight");
@@ -315,18 +315,19 @@ void BuildClawMachineScene(engine::Scene& scene) {
   rig->claw = claw;
   rig->toys = toys;
 
-  // The control deck in front of the pit: the lever, the turn button and the drop button.
+  // The control deck in front of the pit (+X is the player's left): the lever, the turn button
+  // and the drop button.
   engine::GameObject* deck = AddMesh(scene, nullptr, "Deck", art.Box({5.8f, 0.5f, 1.6f}, 0.2f), ClawMachineArt::Glossy(deep, 0.75f),
                                      {0.0f, -0.35f, kHalfDepth + 0.9f});
   engine::GameObject* lever = e.CreateObject("Lever", deck);
-  lever->transform().SetLocalPosition({-1.7f, 0.25f, 0.0f});
+  lever->transform().SetLocalPosition({1.9f, 0.25f, 0.0f});
   lever->AddComponent<LeverJoyStick>();
   AddMesh(scene, lever, "LeverRod", art.Rod(0.9f), ClawMachineArt::Glossy(Color::FromRGB(0xD9D4E8), 0.9f), {0.0f, 0.0f, 0.0f});
   AddMesh(scene, lever, "LeverKnob", art.Knob(), ClawMachineArt::Glossy(Color::FromRGB(0xFF3B6B), 0.95f), {0.0f, 1.0f, 0.0f});
 
   // The drop button: a big cap bobbing between two markers.
   engine::GameObject* drop = e.CreateObject("DropButton", deck);
-  drop->transform().SetLocalPosition({1.5f, 0.25f, 0.0f});
+  drop->transform().SetLocalPosition({-1.6f, 0.25f, 0.0f});
   engine::GameObject* up = e.CreateObject("PosButtonUp", drop);
   engine::GameObject* down = e.CreateObject("PosButtonDown", drop);
   down->transform().SetLocalPosition({0.0f, -0.2f, 0.0f});
@@ -352,7 +353,7 @@ void BuildClawMachineScene(engine::Scene& scene) {
   drumAnchor->transform().SetPosition({0.0f, kRoofY + 1.05f, 2.1f});
   AddMesh(scene, drumAnchor, "DrumRoll", art.Drum(), ClawMachineArt::Glossy(Color::White(), 0.9f), {0.0f, 0.0f, 0.0f});
   engine::GameObject* turn = e.CreateObject("TurnButton", deck);
-  turn->transform().SetLocalPosition({0.0f, 0.25f, 0.0f});
+  turn->transform().SetLocalPosition({0.2f, 0.25f, 0.0f});
   AddMesh(scene, turn, "TurnCap", art.Cap(), ClawMachineArt::Glossy(Color::FromRGB(0xFFD23F), 0.95f), {0.0f, 0.0f, 0.0f});
   auto* turnBox = turn->AddComponent<engine::BoxCollider>();
   turnBox->SetSize({1.2f, 0.8f, 1.2f});
@@ -363,16 +364,16 @@ void BuildClawMachineScene(engine::Scene& scene) {
   rotate->clickClip = art.Press();
   for (int i = 0; i < 3; ++i) rotate->tickClips.push_back(art.Tick(i));
 
-  // The joystick: a pad in the lower left, clear of the banner.
+  // The joystick: a pad in the lower left, on the cabinet's body, clear of the banner.
   engine::GameObject* canvas = engine::ui::CreateCanvas(e, "ClawCanvas", 5);
   auto* feeder = canvas->AddComponent<TouchJoystickClawmachine>();
   feeder->GetJoystick().deadZone = 0.08f;
   engine::ui::RectTransform* area = engine::ui::CreateRect(*canvas, "ControlArea", engine::ui::Place::Stretch());
   area->gameObject().AddComponent<KeepClearOfBanners>();
   engine::ui::Image* pad = engine::ui::CreateImage(area->gameObject(), "JoystickPad", art.StickBase(),
-                                                   engine::ui::Place::At({0.0f, 0.0f}, {0.5f, 0.5f}, {360, 360}, {270, 300}));
+                                                   engine::ui::Place::At({0.0f, 0.0f}, {0.5f, 0.5f}, {330, 330}, {250, 215}));
   engine::ui::Image* handle =
-      engine::ui::CreateImage(pad->gameObject(), "JoystickHandle", art.StickHandle(), engine::ui::Place::Center({170, 170}));
+      engine::ui::CreateImage(pad->gameObject(), "JoystickHandle", art.StickHandle(), engine::ui::Place::Center({156, 156}));
   handle->raycastTarget = false;
   engine::ui::Image* hand = engine::ui::CreateImage(pad->gameObject(), "HintHand", HintHandSprite(),
                                                     engine::ui::Place::At({0.5f, 0.5f}, {0.45f, 0.95f}, {150, 190}, {60, -40}));

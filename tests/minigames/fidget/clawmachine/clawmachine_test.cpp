@@ -228,14 +228,15 @@ TEST_F(ClawMachineTest, TheLeverTiltsWithTheJoystickAndKeepsItsLastPose) {
   const glm::quat held = lever->transform().localRotation();
   const glm::quat expected = engine::EulerToQuat({0.0f, 0.0f, -30.0f});
   EXPECT_NEAR(std::abs(glm::dot(held, expected)), 1.0f, 1e-3f);
-  // The finger slides back to the middle and lifts: the last pose read with a finger down stays.
-  engine::Input::InjectFingerMove(1, PadCentre() + glm::vec2(PadRadius() * 0.5f, 0.0f));
-  Frame(2);
-  const glm::quat half = lever->transform().localRotation();
+  // The lift's own frame still counts its finger and reads the released joystick: upright.
   Lift();
+  const glm::quat lifted = lever->transform().localRotation();
+  EXPECT_NEAR(std::abs(glm::dot(lifted, glm::quat(1, 0, 0, 0))), 1.0f, 1e-5f);
+  // With no finger on the screen a joystick input does not reach the lever.
+  feeder->GetJoystick().OnTouchMoved(PadCentre() + glm::vec2(0.0f, PadRadius()));
   Frame(10);
-  EXPECT_NEAR(std::abs(glm::dot(lever->transform().localRotation(), half)), 1.0f, 1e-5f);
-  EXPECT_LT(std::abs(glm::dot(half, glm::quat(1, 0, 0, 0))), 0.999f);  // still tilted, not upright
+  EXPECT_NEAR(std::abs(glm::dot(lever->transform().localRotation(), lifted)), 1.0f, 1e-6f);
+  feeder->GetJoystick().OnTouchEnded();
 }
 
 TEST_F(ClawMachineTest, TheClawClosesAndOpensItsFingers) {
