@@ -66,6 +66,12 @@ void TouchJoystickClawmachine::OnTouchUp() {
   }
 }
 
+void TouchJoystickClawmachine::OnDestroy() {
+  if (touchData_) Touchs::RemoveTouchData(touchData_->touch);
+  touchData_.reset();
+  QuorTools::Singleton<TouchJoystickClawmachine>::OnDestroy();
+}
+
 // ---------------------------------------------------------------- Hanger
 
 void Hanger::Steer(glm::vec2 d, float dt) {

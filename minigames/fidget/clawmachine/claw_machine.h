@@ -51,6 +51,10 @@ class TouchJoystickClawmachine : public QuorTools::Singleton<TouchJoystickClawma
   void OnDrag(const engine::Touch& t);
   void OnTouchUp();
 
+ protected:
+  // A scene left with the finger still down takes its record along.
+  void OnDestroy() override;
+
  private:
   std::optional<::TouchData> touchData_;
 };

@@ -109,6 +109,7 @@ TEST_F(ClawMachineTest, BothAxesAreMirroredForTheCamera) {
   for (const Case& c : cases) {
     trolley->transform().SetLocalPosition({0.0f, 0.0f, 0.0f});
     const float x0 = trolley->transform().localPosition().x;
+    const float z0 = hanger->transform().position().z;
     Push(c.push);
     const glm::vec2 d = feeder->GetJoystick().Direction();
     EXPECT_NEAR(d.x, c.push.x, 0.05f) << c.name;
@@ -125,6 +126,7 @@ TEST_F(ClawMachineTest, BothAxesAreMirroredForTheCamera) {
       EXPECT_NEAR(vz, 0.0f, 1e-3f) << c.name;
     } else {
       EXPECT_NEAR(vz, c.zSign * hanger->speed, 0.1f) << c.name;
+      EXPECT_GT((hanger->transform().position().z - z0) * c.zSign, 0.1f) << c.name;  // the body travels
     }
     EXPECT_EQ(hanger->horizontal2, glm::vec3(-d.x, 0.0f, 0.0f)) << c.name;
     Lift();
@@ -212,6 +214,13 @@ TEST_F(ClawMachineTest, ThroughThePadTheTrackerIsEmptyAgainAfterEachTouch) {
     Lift();
     EXPECT_TRUE(Touchs::touchDatas.empty());
   }
+  // Leaving the game with the finger still on the pad leaves no record behind either.
+  Push({1.0f, 0.0f});
+  EXPECT_EQ(Touchs::touchDatas.size(), 1u);
+  e.scenes().Register("Elsewhere", [](engine::Scene&) {});
+  e.scenes().LoadScene("Elsewhere");
+  Frame(2);
+  EXPECT_TRUE(Touchs::touchDatas.empty());
 }
 
 // The lever tilts with the joystick while a finger is down and keeps its pose once none is.
