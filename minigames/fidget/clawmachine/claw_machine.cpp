@@ -137,7 +137,7 @@ void ButtonAnchor::_OnClick() {
 
 void ButtonAnchor::OnPointerDown(engine::PointerEventData&) {
   _OnClick();
-  Feedback(clickClip);
+  Feedback(clickClips.empty() ? nullptr : clickClips[click_++ % clickClips.size()]);
   if (onPress) onPress();
 }
 

@@ -119,7 +119,7 @@ class ButtonAnchor : public engine::Component, public engine::IPointerDownHandle
   engine::Weak<engine::GameObject> buttonAnchor;
   engine::Weak<engine::GameObject> posButtonUp, posButtonDown;
   engine::Ease ease = engine::Ease::OutQuad;
-  std::shared_ptr<engine::AudioClip> clickClip;
+  std::vector<std::shared_ptr<engine::AudioClip>> clickClips;  // played in turn
   std::function<void()> onPress;
 
   void _OnClick();
@@ -127,6 +127,7 @@ class ButtonAnchor : public engine::Component, public engine::IPointerDownHandle
 
  private:
   engine::Sequence bob_;
+  std::size_t click_ = 0;
 };
 
 // The turn button: while it is held, its part turns `speed` degrees a frame about X.

@@ -1,6 +1,7 @@
 #include "minigames/fidget/clawmachine/claw_machine_art.h"
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -174,15 +175,18 @@ engine::SpritePtr ClawMachineArt::StickHandle() {
   return handle_;
 }
 
-const ClawMachineArt::Clip& ClawMachineArt::Press() {
-  if (!press_) {
+const ClawMachineArt::Clip& ClawMachineArt::Press(int variant) {
+  const int i = ((variant % 3) + 3) % 3;
+  if (!press_[i]) {
     engine::Synth s;
-    engine::Samples click = s.Click(2100.0f, 0.014f, 0.8f);
-    s.MixInto(click, s.Pop(380.0f, 0.05f, 0.45f, 3), 0.001f);
-    engine::Synth::Normalize(click, 0.75f);
-    press_ = s.ToClip("ClawPress", std::move(click));
+    const float click[] = {2100.0f, 2400.0f, 1850.0f};
+    const float body[] = {380.0f, 420.0f, 340.0f};
+    engine::Samples press = s.Click(click[i], 0.014f, 0.8f);
+    s.MixInto(press, s.Pop(body[i], 0.05f, 0.45f, 3 + static_cast<std::uint32_t>(i)), 0.001f);
+    engine::Synth::Normalize(press, 0.75f);
+    press_[i] = s.ToClip("ClawPress" + std::to_string(i), std::move(press));
   }
-  return press_;
+  return press_[i];
 }
 
 const ClawMachineArt::Clip& ClawMachineArt::Motor() {

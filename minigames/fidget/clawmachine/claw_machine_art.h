@@ -35,7 +35,7 @@ class ClawMachineArt : public engine::Module {
   engine::SpritePtr StickBase();
   engine::SpritePtr StickHandle();
 
-  const Clip& Press();
+  const Clip& Press(int variant = 0);  // three pitches of the button click
   const Clip& Motor();
   const Clip& Grab();
   const Clip& Tick(int variant);  // three ratchet ticks
@@ -45,7 +45,7 @@ class ClawMachineArt : public engine::Module {
   engine::MeshPtr ball_, bunny_, finger_, head_, drum_, cap_, knob_;
   std::vector<std::pair<float, engine::MeshPtr>> rods_;
   engine::SpritePtr base_, handle_;
-  Clip press_, motor_, grab_, ticks_[3];
+  Clip press_[3], motor_, grab_, ticks_[3];
 };
 
 }  // namespace Tranquo::MiniGame::ClawMachine

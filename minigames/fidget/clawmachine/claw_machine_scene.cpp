@@ -342,7 +342,7 @@ void BuildClawMachineScene(engine::Scene& scene) {
   anchor->posButtonUp = up;
   anchor->posButtonDown = down;
   anchor->ease = engine::Ease::OutQuad;
-  anchor->clickClip = art.Press();
+  for (int i = 0; i < 3; ++i) anchor->clickClips.push_back(art.Press(i));
   engine::Weak<ClawRig> weakRig(rig);
   anchor->onPress = [weakRig] {
     if (weakRig) weakRig->Drop();
@@ -361,7 +361,7 @@ void BuildClawMachineScene(engine::Scene& scene) {
   auto* rotate = turn->AddComponent<ButtonRotateAnchor>();
   rotate->buttonRotAnchor = drumAnchor;
   rotate->speed = 4.0f;
-  rotate->clickClip = art.Press();
+  rotate->clickClip = art.Press(1);
   for (int i = 0; i < 3; ++i) rotate->tickClips.push_back(art.Tick(i));
 
   // The joystick: a pad in the lower left, on the cabinet's body, clear of the banner.
