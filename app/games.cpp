@@ -4,6 +4,7 @@
 #include "minigames/fidget/bubblewrap/bubble_wrap_scene.h"
 #include "minigames/fidget/buttonlamp/button_lamp_scene.h"
 #include "minigames/fidget/coinslide/coin_slide_scene.h"
+#include "minigames/fidget/clawmachine/claw_machine_scene.h"
 #include "minigames/fidget/crocodiledentist/dentist_scene.h"
 #include "minigames/fidget/drum/drum_scene.h"
 #include "minigames/fidget/fingerrings/finger_rings_scene.h"
@@ -54,6 +55,7 @@ void RegisterGames() {
   Tranquo::MiniGame::MusicBox::Register();
   Tranquo::MiniGame::Piano::Register();
   Tranquo::MiniGame::Watering::Register();
+  Tranquo::MiniGame::ClawMachine::Register();
 }
 
 }  // namespace app
