@@ -15,6 +15,7 @@
 #include "minigames/fidget/sponge/sponge_scene.h"
 #include "minigames/fidget/typewriter/typewriter_scene.h"
 #include "minigames/fidget/vacuumcleaner/vacuum_cleaner_scene.h"
+#include "minigames/fidget/watermelonseeds/seeds_scene.h"
 #include "minigames/fidget/windowcleaner/window_cleaner_scene.h"
 
 namespace app {
@@ -36,6 +37,7 @@ void RegisterGames() {
   Bopple::MiniGame::FingerRing::Register();
   Tranquo::MiniGame::Newton::Register();
   Tranquo::MiniGame::ButtonLamp::Register();
+  Tranquo::MiniGame::WatermelonSeeds::Register();
 }
 
 }  // namespace app
