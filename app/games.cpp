@@ -2,6 +2,7 @@
 
 #include "minigames/fidget/bubblewrap/bubble_wrap_scene.h"
 #include "minigames/fidget/buttonlamp/button_lamp_scene.h"
+#include "minigames/fidget/computergame/computer_game_scene.h"
 #include "minigames/fidget/crocodiledentist/dentist_scene.h"
 #include "minigames/fidget/fingerrings/finger_rings_scene.h"
 #include "minigames/fidget/keyboard/keyboard_scene.h"
@@ -38,6 +39,7 @@ void RegisterGames() {
   Tranquo::MiniGame::Newton::Register();
   Tranquo::MiniGame::ButtonLamp::Register();
   Tranquo::MiniGame::WatermelonSeeds::Register();
+  Tranquo::MiniGame::ComputerGame::Register();
 }
 
 }  // namespace app
