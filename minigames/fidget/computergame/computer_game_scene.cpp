@@ -222,8 +222,7 @@ void BuildComputerGameScene(engine::Scene& scene) {
   const Side sides[] = {{{-3.55f, 0.5f, 0.0f}, {0.3f, 1.0f, 5.4f}},
                         {{3.55f, 0.5f, 0.0f}, {0.3f, 1.0f, 5.4f}},
                         {{0.0f, 0.5f, -2.55f}, {7.4f, 1.0f, 0.3f}},
-                        {{0.0f, 0.5f, 2.55f}, {7.4f, 1.0f, 0.3f}},
-                        {{0.0f, -0.25f, 0.0f}, {7.4f, 0.5f, 5.4f}}};
+                        {{0.0f, 0.5f, 2.55f}, {7.4f, 1.0f, 0.3f}}};
   for (const Side& s : sides) {
     auto* box = fence->AddComponent<engine::BoxCollider>();
     box->SetCenter(s.centre);
@@ -237,6 +236,7 @@ void BuildComputerGameScene(engine::Scene& scene) {
   auto* body = mouseObject->AddComponent<engine::Rigidbody>();
   body->SetMass(1.0f);
   body->SetDrag(9.0f);
+  body->SetUseGravity(false);  // it glides on the pad at its own height
   body->SetConstraints(engine::RigidbodyConstraints::FreezeRotation | engine::RigidbodyConstraints::FreezePositionY);
   auto* mouse = mouseObject->AddComponent<Mouse>();
   mouse->force = 90.0f;
