@@ -5,6 +5,7 @@
 #include "minigames/fidget/buttonlamp/button_lamp_scene.h"
 #include "minigames/fidget/coinslide/coin_slide_scene.h"
 #include "minigames/fidget/clawmachine/claw_machine_scene.h"
+#include "minigames/fidget/computergame/computer_game_scene.h"
 #include "minigames/fidget/crocodiledentist/dentist_scene.h"
 #include "minigames/fidget/drum/drum_scene.h"
 #include "minigames/fidget/fingerrings/finger_rings_scene.h"
@@ -25,6 +26,7 @@
 #include "minigames/fidget/typewriter/typewriter_scene.h"
 #include "minigames/fidget/vacuumcleaner/vacuum_cleaner_scene.h"
 #include "minigames/fidget/waterring/water_ring_scene.h"
+#include "minigames/fidget/watermelonseeds/seeds_scene.h"
 #include "minigames/fidget/windowcleaner/window_cleaner_scene.h"
 
 namespace app {
@@ -56,6 +58,8 @@ void RegisterGames() {
   Tranquo::MiniGame::Piano::Register();
   Tranquo::MiniGame::Watering::Register();
   Tranquo::MiniGame::ClawMachine::Register();
+  Tranquo::MiniGame::WatermelonSeeds::Register();
+  Tranquo::MiniGame::ComputerGame::Register();
 }
 
 }  // namespace app
