@@ -13,6 +13,7 @@
 #include "minigames/fidget/snowblower/snow_blower_scene.h"
 #include "minigames/fidget/spawngem/spawn_gem_scene.h"
 #include "minigames/fidget/sponge/sponge_scene.h"
+#include "minigames/fidget/slime/slime_scene.h"
 #include "minigames/fidget/typewriter/typewriter_scene.h"
 #include "minigames/fidget/vacuumcleaner/vacuum_cleaner_scene.h"
 #include "minigames/fidget/windowcleaner/window_cleaner_scene.h"
@@ -36,6 +37,7 @@ void RegisterGames() {
   Bopple::MiniGame::FingerRing::Register();
   Tranquo::MiniGame::Newton::Register();
   Tranquo::MiniGame::ButtonLamp::Register();
+  Tranquo::MiniGame::Slime2::Register();
 }
 
 }  // namespace app
