@@ -18,15 +18,88 @@ namespace {
 
 constexpr float kTwoPi = 6.2831853f;
 constexpr int kSpecks = 18;
+constexpr int kPoints = 56;
+
+engine::Color Mix(engine::Color a, engine::Color b, float t) {
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
+
+glm::vec2 CatmullRom(glm::vec2 p0, glm::vec2 p1, glm::vec2 p2, glm::vec2 p3, float t) {
+  const float t2 = t * t, t3 = t2 * t;
+  return 0.5f * ((2.0f * p1) + (-p0 + p2) * t + (2.0f * p0 - 5.0f * p1 + 4.0f * p2 - p3) * t2 +
+                 (-p0 + 3.0f * p1 - 3.0f * p2 + p3) * t3);
+}
 
 }  // namespace
 
+std::vector<glm::vec2> SlimeBody::GooOutline(const std::vector<glm::vec2>& points, int perSegment) {
+  // A squeezed rim can ripple from particle to particle; goo is smoother than that. A few
+  // neighbour-averaging passes take the ripple out and leave the shape.
+  std::vector<glm::vec2> rim = points;
+  const std::size_t n = rim.size();
+  if (n < 4) return rim;
+  std::vector<glm::vec2> next(n);
+  for (int pass = 0; pass < 3; ++pass) {
+    for (std::size_t i = 0; i < n; ++i) {
+      next[i] = 0.5f * rim[i] + 0.25f * (rim[(i + n - 1) % n] + rim[(i + 1) % n]);
+    }
+    rim.swap(next);
+  }
+  std::vector<glm::vec2> out;
+  out.reserve(n * static_cast<std::size_t>(perSegment));
+  for (std::size_t i = 0; i < n; ++i) {
+    for (int s = 0; s < perSegment; ++s) {
+      out.push_back(CatmullRom(rim[(i + n - 1) % n], rim[i], rim[(i + 1) % n], rim[(i + 2) % n],
+                               static_cast<float>(s) / static_cast<float>(perSegment)));
+    }
+  }
+  return out;
+}
+
+engine::MeshPtr SlimeBody::GooMesh(const std::vector<glm::vec2>& rim, glm::vec2 centre, engine::Color body,
+                                   engine::Color highlight) {
+  float reach = 1e-6f;
+  for (const glm::vec2& p : rim) reach = std::max(reach, glm::distance(p, centre));
+  const glm::vec2 shine = centre + glm::vec2(-0.35f, 0.4f) * reach;
+  auto mesh = std::make_shared<engine::Mesh>();
+  // Rings from the centre out (a dome): the shading and the normals bend smoothly to the rim.
+  constexpr int kRings = 4;
+  auto shade = [&](glm::vec2 p, float ring) {
+    const float spot = std::max(0.0f, 1.0f - glm::distance(p, shine) / (0.45f * reach));
+    const engine::Color deep(body.r * 0.78f, body.g * 0.78f, body.b * 0.8f, body.a);
+    return Mix(Mix(body, deep, ring * ring), highlight, 0.85f * spot * spot);
+  };
+  mesh->vertices.push_back({centre, 0.0f});
+  mesh->normals.push_back({0.0f, 0.0f, 1.0f});
+  mesh->colors.push_back(shade(centre, 0.0f));
+  for (int r = 1; r <= kRings; ++r) {
+    const float t = static_cast<float>(r) / kRings;
+    for (const glm::vec2& p : rim) {
+      const glm::vec2 q = centre + (p - centre) * t;
+      mesh->vertices.push_back({q, 0.0f});
+      const float nz = std::sqrt(std::max(0.05f, 1.0f - t * t));
+      mesh->normals.push_back(glm::normalize(glm::vec3((p - centre) / reach * t, nz)));
+      mesh->colors.push_back(shade(q, t));
+    }
+  }
+  const int m = static_cast<int>(rim.size());
+  for (int i = 0; i < m; ++i) mesh->triangles.insert(mesh->triangles.end(), {0, 1 + i, 1 + (i + 1) % m});
+  for (int r = 1; r < kRings; ++r) {
+    const int inner = 1 + (r - 1) * m, outer = 1 + r * m;
+    for (int i = 0; i < m; ++i) {
+      const int j = (i + 1) % m;
+      mesh->triangles.insert(mesh->triangles.end(), {inner + i, outer + i, outer + j, inner + i, outer + j, inner + j});
+    }
+  }
+  return mesh;
+}
+
 void SlimeBody::Awake() {
   // Goo: soft edges, a weak pull home so it sags and stretches far, little damping so it jiggles.
-  blob_.edgeStiffness = 0.45f;
-  blob_.shapeStiffness = 0.025f;
+  blob_.edgeStiffness = 0.6f;
+  blob_.shapeStiffness = 0.04f;
   blob_.damping = 0.045f;
-  blob_.iterations = 8;
+  blob_.iterations = 10;
   blob_.fingerRadius = 0.55f;
   blob_.grabRadius = 1.6f;
   // Glitter spread evenly through the goo, but never in a grid.
@@ -41,7 +114,7 @@ void SlimeBody::Awake() {
 void SlimeBody::Start() {
   const glm::vec2 home = ToBlob(HomeForPlayArea());
   blob_ = [&] {
-    engine::softbody::SoftBlob fresh(home, kRadius, 72);
+    engine::softbody::SoftBlob fresh(home, kRadius, kPoints);
     fresh.edgeStiffness = blob_.edgeStiffness;
     fresh.shapeStiffness = blob_.shapeStiffness;
     fresh.damping = blob_.damping;
@@ -141,7 +214,7 @@ void SlimeBody::Draw() {
   const glm::vec2 c = blob_.Centroid();
   if (auto* r = body.get()) {
     if (auto* filter = r->gameObject().GetComponent<engine::MeshFilter>()) {
-      filter->sharedMesh = blob_.BuildMesh(color, engine::Color(0.97f, 1.0f, 0.98f, 1.0f), 0.0f, 3);
+      filter->sharedMesh = GooMesh(GooOutline(blob_.points(), 3), c, color, engine::Color(0.97f, 1.0f, 0.98f, 1.0f));
     }
   }
   // Its width and height now, for the shadow.

@@ -15,6 +15,7 @@
 #include "engine/core/handle.h"
 #include "engine/render/camera.h"
 #include "engine/render/color.h"
+#include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/softbody/soft_blob.h"
@@ -44,6 +45,12 @@ class SlimeBody : public engine::Component {
   // A world point in the blob's own plane and back (the mesh is turned round to face the camera).
   static glm::vec2 ToBlob(glm::vec2 world) { return {-world.x, world.y}; }
   static glm::vec2 ToWorld(glm::vec2 p) { return {-p.x, p.y}; }
+  // The rim as drawn: the particles with their ripple smoothed away, as a smooth closed curve.
+  static std::vector<glm::vec2> GooOutline(const std::vector<glm::vec2>& points, int perSegment);
+  // A glossy dome over that rim: deeper colour towards the edge, a soft highlight up and to the
+  // left (of the blob's own plane), normals that let the light shine on it.
+  static engine::MeshPtr GooMesh(const std::vector<glm::vec2>& rim, glm::vec2 centre, engine::Color body,
+                                 engine::Color highlight);
   // Sounds played so far (for tests and the scripted run's dump).
   int squishCount() const { return squishCount_; }
   int plopCount() const { return plopCount_; }
@@ -65,7 +72,7 @@ class SlimeBody : public engine::Component {
   void Play(const std::vector<Clip>& bank, int& counter, float level);
   void Draw();
 
-  engine::softbody::SoftBlob blob_{{0.0f, 0.0f}, kRadius, 72};
+  engine::softbody::SoftBlob blob_{{0.0f, 0.0f}, kRadius, 56};
   std::vector<int> touching_;  // fingers that met the slime
   std::vector<Speck> specks_;
   float time_ = 0.0f;

@@ -120,6 +120,7 @@ void BuildSlimeScene(engine::Scene& scene) {
   auto material = engine::Material::Create(Color::White());
   material->SetFloat("_Glossiness", 0.82f);
   material->SetColor("_SpecColor", Color(0.75f, 0.75f, 0.75f, 1.0f));
+  material->SetColor("_EmissionColor", Color(0.07f, 0.09f, 0.08f, 1.0f));  // goo glows a little: no dead-dark side
   material->renderQueue = 3000;  // drawn in order with the mat and the glitter
   mesh->SetSharedMaterial(material);
   mesh->backfaceCulling = false;
