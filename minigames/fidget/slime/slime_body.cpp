@@ -150,6 +150,10 @@ void SlimeBody::Update() {
   blob_.pressure = 1.0f + 0.02f * std::sin(time_ * 1.7f);
   Touches(dt);
   blob_.Step(dt);
+  // The squash of a press: a soft, lightly damped spring.
+  squashSpeed_ += (-90.0f * squash_ - 7.0f * squashSpeed_) * dt;
+  squash_ += squashSpeed_ * dt;
+  transform().SetLocalScale({kSpreadX * (1.0f + squash_), kSpreadY * (1.0f - squash_), 1.0f});
 
   // Worked hard and fast: a wet squelch now and then.
   const float deformation = blob_.Deformation();
@@ -179,6 +183,7 @@ void SlimeBody::Touches(float) {
         if (onIt && !known) {
           touching_.push_back(t.fingerId);
           Play(squishes, squishCount_, 1.0f);
+          squashSpeed_ += 0.9f;
         }
         break;
       }
@@ -195,6 +200,7 @@ void SlimeBody::Touches(float) {
         if (known) {
           touching_.erase(std::remove(touching_.begin(), touching_.end(), t.fingerId), touching_.end());
           Play(plops, plopCount_, 0.9f);
+          squashSpeed_ -= 0.5f;
         }
         break;
     }
@@ -217,6 +223,7 @@ void SlimeBody::Draw() {
       filter->sharedMesh = GooMesh(GooOutline(blob_.points(), 3), c, color, engine::Color(0.97f, 1.0f, 0.98f, 1.0f));
     }
   }
+  const glm::vec2 pulse(1.0f + squash_, 1.0f - squash_);
   // Its width and height now, for the shadow.
   glm::vec2 lo(1e9f), hi(-1e9f);
   for (const glm::vec2& p : blob_.points()) {
@@ -224,9 +231,9 @@ void SlimeBody::Draw() {
     hi = glm::max(hi, p);
   }
   if (auto* s = shadow.get()) {
-    const glm::vec2 wc = ToWorld({0.5f * (lo.x + hi.x), lo.y});
+    const glm::vec2 wc = ToWorld({0.5f * (lo.x + hi.x), lo.y}) * pulse;
     s->transform().SetPosition({wc.x, wc.y + 0.15f, 0.5f});
-    const float width = (hi.x - lo.x) / 1.56f;  // the sprite's ellipse is 1.56 units wide
+    const float width = (hi.x - lo.x) * kSpreadX * pulse.x / 1.56f;  // the sprite's ellipse is 1.56 units wide
     s->transform().SetLocalScale({width, 0.7f + 0.1f * width, 1.0f});
   }
   // Each speck rides the goo between the centre and its own rim point.
@@ -238,7 +245,7 @@ void SlimeBody::Draw() {
     const Speck& s = specks_[i];
     const int index = static_cast<int>(s.angle * static_cast<float>(n)) % n;
     const glm::vec2 p = c + (pts[static_cast<std::size_t>(index)] - c) * s.depth;
-    const glm::vec2 wp = ToWorld(p);
+    const glm::vec2 wp = ToWorld(p) * pulse;
     g->transform().SetPosition({wp.x, wp.y, -0.4f});
     const float twinkle = 0.5f + 0.5f * std::sin(time_ * 3.1f + s.phase * kTwoPi);
     g->color = engine::Color::White().WithAlpha(0.25f + 0.6f * twinkle);

@@ -42,9 +42,15 @@ class SlimeBody : public engine::Component {
   const engine::softbody::SoftBlob& blob() const { return blob_; }
   // Where the slime rests (world units) for the play area of now.
   glm::vec2 HomeForPlayArea() const;
-  // A world point in the blob's own plane and back (the mesh is turned round to face the camera).
-  static glm::vec2 ToBlob(glm::vec2 world) { return {-world.x, world.y}; }
-  static glm::vec2 ToWorld(glm::vec2 p) { return {-p.x, p.y}; }
+  // The blob is drawn wider than tall, a lump that has settled on the mat.
+  static constexpr float kSpreadX = 1.14f;
+  static constexpr float kSpreadY = 0.84f;
+  // A world point in the blob's own plane and back (the mesh is turned round to face the camera
+  // and spread out; the object stands at the origin).
+  static glm::vec2 ToBlob(glm::vec2 world) { return {-world.x / kSpreadX, world.y / kSpreadY}; }
+  static glm::vec2 ToWorld(glm::vec2 p) { return {-p.x * kSpreadX, p.y * kSpreadY}; }
+  // How far a press squashes it (share of its size); springs back with a wobble.
+  float squash() const { return squash_; }
   // The rim as drawn: the particles with their ripple smoothed away, as a smooth closed curve.
   static std::vector<glm::vec2> GooOutline(const std::vector<glm::vec2>& points, int perSegment);
   // A glossy dome over that rim: deeper colour towards the edge, a soft highlight up and to the
@@ -76,6 +82,8 @@ class SlimeBody : public engine::Component {
   std::vector<int> touching_;  // fingers that met the slime
   std::vector<Speck> specks_;
   float time_ = 0.0f;
+  float squash_ = 0.0f;
+  float squashSpeed_ = 0.0f;
   float sinceSquelch_ = 0.0f;
   float lastDeformation_ = 0.0f;
   int squishCount_ = 0;

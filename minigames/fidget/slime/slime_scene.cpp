@@ -115,6 +115,7 @@ void BuildSlimeScene(engine::Scene& scene) {
   // The slime: its mesh is built facing +z, so the object is turned round to face the camera.
   GameObject* slimeObject = scene.CreateObject("Slime");
   slimeObject->transform().SetEulerAngles({0.0f, 180.0f, 0.0f});
+  slimeObject->transform().SetLocalScale({SlimeBody::kSpreadX, SlimeBody::kSpreadY, 1.0f});
   slimeObject->AddComponent<engine::MeshFilter>();
   auto* mesh = slimeObject->AddComponent<engine::MeshRenderer>();
   auto material = engine::Material::Create(Color::White());
