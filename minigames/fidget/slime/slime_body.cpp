@@ -142,13 +142,13 @@ glm::vec2 SlimeBody::HomeForPlayArea() const {
 
 void SlimeBody::Update() {
   const float dt = std::min(engine::Time::deltaTime(), 1.0f / 20.0f);
+  Touches(dt);  // lifted fingers let go even while the game stands still
   if (dt <= 0.0f) return;  // stands still while an ad covers the game
   time_ += dt;
   sinceSquelch_ += dt;
   blob_.SetHome(ToBlob(HomeForPlayArea()));
   // At rest it breathes: a slow swell of its volume.
   blob_.pressure = 1.0f + 0.02f * std::sin(time_ * 1.7f);
-  Touches(dt);
   blob_.Step(dt);
   // The squash of a press: a soft, lightly damped spring.
   squashSpeed_ += (-90.0f * squash_ - 7.0f * squashSpeed_) * dt;
@@ -166,6 +166,12 @@ void SlimeBody::Update() {
   Draw();
 }
 
+void SlimeBody::OnDisable() {
+  blob_.ReleaseAll();
+  down_.clear();
+  touching_.clear();
+}
+
 void SlimeBody::Touches(float) {
   engine::Camera* cam = Cam();
   if (!cam) return;
@@ -173,10 +179,12 @@ void SlimeBody::Touches(float) {
     const glm::vec3 w = cam->ScreenToWorldPoint({t.position.x, t.position.y, 10.0f});
     const glm::vec2 at = ToBlob({w.x, w.y});
     const bool known = std::find(touching_.begin(), touching_.end(), t.fingerId) != touching_.end();
+    const bool down = std::find(down_.begin(), down_.end(), t.fingerId) != down_.end();
     switch (t.phase) {
       case engine::TouchPhase::Began: {
         if (MouseHoverUI::IsPointerOverUIElement(t)) break;
         blob_.FingerDown(t.fingerId, at);
+        if (!down) down_.push_back(t.fingerId);
         // Only a finger that lands on the slime (or right at its edge) sinks in with a squish.
         const glm::vec2 c = blob_.Centroid();
         const bool onIt = blob_.Contains(at) || glm::distance(at, c) < kRadius * 1.15f;
@@ -189,14 +197,15 @@ void SlimeBody::Touches(float) {
       }
       case engine::TouchPhase::Moved:
       case engine::TouchPhase::Stationary:
-        if (blob_.fingerCount() > 0) {
+        if (down) {
           blob_.FingerMove(t.fingerId, at);
-          if (!known && blob_.Contains(at)) touching_.push_back(t.fingerId);
+          if (!known && blob_.Contains(at)) touching_.push_back(t.fingerId);  // poked in from beside
         }
         break;
       case engine::TouchPhase::Ended:
       case engine::TouchPhase::Canceled:
         blob_.FingerUp(t.fingerId);
+        down_.erase(std::remove(down_.begin(), down_.end(), t.fingerId), down_.end());
         if (known) {
           touching_.erase(std::remove(touching_.begin(), touching_.end(), t.fingerId), touching_.end());
           Play(plops, plopCount_, 0.9f);

@@ -66,6 +66,7 @@ class SlimeBody : public engine::Component {
   void Awake() override;
   void Start() override;
   void Update() override;
+  void OnDisable() override;
 
  private:
   struct Speck {
@@ -79,6 +80,7 @@ class SlimeBody : public engine::Component {
   void Draw();
 
   engine::softbody::SoftBlob blob_{{0.0f, 0.0f}, kRadius, 56};
+  std::vector<int> down_;      // fingers the slime follows (not those that began on a button)
   std::vector<int> touching_;  // fingers that met the slime
   std::vector<Speck> specks_;
   float time_ = 0.0f;

@@ -14,6 +14,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
+#include "engine/core/time.h"
 #include "engine/input/event_system.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
@@ -205,6 +206,20 @@ TEST_F(SlimeTest, AFingerBesideTheSlimeIsSilentUntilItPokesIn) {
   Frame(240);
   EXPECT_LT(slime->blob().Deformation(), 0.25f);
   EXPECT_EQ(slime->squishCount(), 0);
+}
+
+// While an ad covers the game its time stands still; a finger lifted then still lets go.
+TEST_F(SlimeTest, AFingerLiftedWhileTheGameStandsStillLetsGo) {
+  const glm::vec2 at = ScreenOf(Centre() + glm::vec2(2.4f, 0.0f));
+  Input::InjectFingerDown(0, at);
+  Frame(2);
+  ASSERT_EQ(slime->blob().fingerCount(), 1);
+  engine::Time::SetTimeScale(0.0f);
+  Input::InjectFingerUp(0, at);
+  Frame(3);
+  engine::Time::SetTimeScale(1.0f);
+  EXPECT_EQ(slime->blob().fingerCount(), 0);
+  EXPECT_EQ(slime->plopCount(), 1);
 }
 
 }  // namespace
