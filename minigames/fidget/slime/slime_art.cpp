@@ -60,6 +60,31 @@ engine::SpritePtr SlimeArt::Glitter() {
   });
 }
 
+engine::SpritePtr SlimeArt::Eye() {
+  return art::PaintedSprite("slime:eye", 60, 80, [](art::Canvas& c) {
+    art::Path bead;
+    bead.AddEllipse({30.0f, 40.0f}, {27.0f, 37.0f});
+    c.Fill(bead, art::Paint(Color::FromRGB(0x2B2B40)));
+    art::Path shine;
+    shine.AddCircle({38.0f, 54.0f}, 9.0f);
+    c.Fill(shine, art::Paint(Color::White()));
+    art::Path glint;
+    glint.AddCircle({24.0f, 28.0f}, 4.0f);
+    c.Fill(glint, art::Paint(Color(1.0f, 1.0f, 1.0f, 0.7f)));
+  });
+}
+
+engine::SpritePtr SlimeArt::Mouth() {
+  return art::PaintedSprite("slime:mouth", 50, 30, [](art::Canvas& c) {
+    art::Path smile;
+    smile.AddEllipse({25.0f, 15.0f}, {22.0f, 12.0f});
+    c.Fill(smile, art::Paint(Color::FromRGB(0x2B2B40)));
+    art::Path tongue;
+    tongue.AddEllipse({25.0f, 8.0f}, {11.0f, 5.0f});
+    c.Fill(tongue, art::Paint(Color::FromRGB(0xF07A9A)));
+  });
+}
+
 const std::vector<SlimeArt::Clip>& SlimeArt::Squishes() {
   if (!squishes_.empty()) return squishes_;
   engine::Voices voices;

@@ -21,6 +21,8 @@ class SlimeArt : public engine::Module {
   engine::SpritePtr Backdrop();  // 10.8 x 19.2 units
   engine::SpritePtr Shadow();    // 2 x 1 units, scaled to the slime
   engine::SpritePtr Glitter();   // 0.24 units across
+  engine::SpritePtr Eye();       // 0.6 x 0.8 units, a shiny dark bead
+  engine::SpritePtr Mouth();     // 0.5 x 0.3 units
   // A finger sinking in.
   const std::vector<Clip>& Squishes();
   // A finger coming out of it.

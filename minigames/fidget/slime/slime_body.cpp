@@ -225,6 +225,18 @@ void SlimeBody::Play(const std::vector<Clip>& bank, int& counter, float level) {
   if (auto* sound = SoundSystem::Instance()) sound->PlaySoundOneShot(bank[variant_], level);
 }
 
+glm::vec2 SlimeBody::FacePoint(glm::vec2 offset) const {
+  // Upright whichever way the goo has turned, following its centre and how far it is spread.
+  glm::vec2 lo(1e9f), hi(-1e9f);
+  for (const glm::vec2& p : blob_.points()) {
+    lo = glm::min(lo, p);
+    hi = glm::max(hi, p);
+  }
+  const glm::vec2 spread = blob_.pointCount() > 0 ? (hi - lo) / (2.0f * kRadius) : glm::vec2(1.0f);
+  const glm::vec2 c = ToWorld(blob_.Centroid());
+  return c + offset * glm::vec2(kSpreadX, kSpreadY) * glm::clamp(spread, glm::vec2(0.6f), glm::vec2(1.6f));
+}
+
 void SlimeBody::Draw() {
   const glm::vec2 c = blob_.Centroid();
   if (auto* r = body.get()) {
@@ -244,6 +256,35 @@ void SlimeBody::Draw() {
     s->transform().SetPosition({wc.x, wc.y + 0.15f, 0.5f});
     const float width = (hi.x - lo.x) * kSpreadX * pulse.x / 1.56f;  // the sprite's ellipse is 1.56 units wide
     s->transform().SetLocalScale({width, 0.7f + 0.1f * width, 1.0f});
+  }
+  // The face rides the goo like the glitter; the eyes shut tight while a finger is in it.
+  nextBlink_ -= engine::Time::deltaTime();
+  if (nextBlink_ <= 0.0f) {
+    nextBlink_ = 2.5f + 0.37f * static_cast<float>(squishCount_ % 5);
+    blink_ = 0.0f;
+  }
+  float open = 1.0f;
+  if (blink_ >= 0.0f) {
+    blink_ += engine::Time::deltaTime();
+    open = std::min(1.0f, std::abs(blink_ - 0.09f) / 0.09f);
+    if (blink_ > 0.18f) blink_ = -1.0f;
+  }
+  if (!touching_.empty()) open = 0.15f;
+  const glm::vec2 eyeAt[2] = {{-0.75f, 0.95f}, {0.75f, 0.95f}};
+  engine::Weak<engine::SpriteRenderer>* eyes[2] = {&leftEye, &rightEye};
+  for (int k = 0; k < 2; ++k) {
+    if (auto* eye = eyes[k]->get()) {
+      const glm::vec2 p = FacePoint(eyeAt[k]) * pulse;
+      eye->transform().SetPosition({p.x, p.y, -0.5f});
+      eye->transform().SetLocalScale({1.0f + 0.1f * (1.0f - open), open, 1.0f});
+    }
+  }
+  if (auto* m = mouth.get()) {
+    const glm::vec2 p = FacePoint({0.0f, 0.15f}) * pulse;
+    m->transform().SetPosition({p.x, p.y + 0.05f, -0.5f});
+    // Squished, it says "oh".
+    const float oh = touching_.empty() ? 1.0f : 1.6f;
+    m->transform().SetLocalScale({touching_.empty() ? 1.0f : 0.7f, oh, 1.0f});
   }
   // Each speck rides the goo between the centre and its own rim point.
   const auto& pts = blob_.points();

@@ -33,7 +33,11 @@ class SlimeBody : public engine::Component {
   engine::Weak<engine::MeshRenderer> body;
   engine::Weak<engine::SpriteRenderer> shadow;
   std::vector<engine::Weak<engine::SpriteRenderer>> glitter;
-  engine::Color color = engine::Color::FromRGB(0x6FE3B4);
+  // Its face: two eyes that blink now and then and squeeze shut while it is squished.
+  engine::Weak<engine::SpriteRenderer> leftEye;
+  engine::Weak<engine::SpriteRenderer> rightEye;
+  engine::Weak<engine::SpriteRenderer> mouth;
+  engine::Color color = engine::Color::FromRGB(0x7CE8A4);
   std::vector<Clip> squishes;
   std::vector<Clip> plops;
   std::vector<Clip> squelches;
@@ -78,6 +82,9 @@ class SlimeBody : public engine::Component {
   void Touches(float dt);
   void Play(const std::vector<Clip>& bank, int& counter, float level);
   void Draw();
+  // A spot of the face (offset from the middle, in rest units) where the goo is now, in world
+  // units.
+  glm::vec2 FacePoint(glm::vec2 offset) const;
 
   engine::softbody::SoftBlob blob_{{0.0f, 0.0f}, kRadius, 56};
   std::vector<int> down_;      // fingers the slime follows (not those that began on a button)
@@ -86,6 +93,8 @@ class SlimeBody : public engine::Component {
   float time_ = 0.0f;
   float squash_ = 0.0f;
   float squashSpeed_ = 0.0f;
+  float blink_ = 0.0f;  // seconds into the current blink, or < 0 between blinks
+  float nextBlink_ = 2.5f;
   float sinceSquelch_ = 0.0f;
   float lastDeformation_ = 0.0f;
   int squishCount_ = 0;

@@ -138,6 +138,11 @@ void BuildSlimeScene(engine::Scene& scene) {
     body->glitter.push_back(AddSprite(g, art.Glitter(), 3));
   }
 
+  GameObject* face = scene.CreateObject("SlimeFace");
+  body->leftEye = AddSprite(e.CreateObject("LeftEye", face), art.Eye(), 4);
+  body->rightEye = AddSprite(e.CreateObject("RightEye", face), art.Eye(), 4);
+  body->mouth = AddSprite(e.CreateObject("Mouth", face), art.Mouth(), 4);
+
   // The touch area: the whole screen, so a press anywhere (beside the slime too) counts.
   GameObject* area = scene.CreateObject("SlimeTouchArea");
   area->transform().SetPosition({0.0f, 0.0f, 1.0f});
