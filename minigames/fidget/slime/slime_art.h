@@ -1,6 +1,6 @@
 #pragma once
 // The slime's look and sound, made once per run: the pastel mat it lies on, its soft shadow, a
-// glitter speck, and wet squishes, squelches and plops in several variants.
+// glitter sparkle, and wet squishes, squelches and plops in several variants.
 
 #include <memory>
 #include <vector>

@@ -17,7 +17,7 @@ namespace Tranquo::MiniGame::Slime2 {
 namespace {
 
 constexpr float kTwoPi = 6.2831853f;
-constexpr int kSpecks = 18;
+constexpr int kSparkles = 18;
 constexpr int kPoints = 56;
 
 engine::Color Mix(engine::Color a, engine::Color b, float t) {
@@ -103,10 +103,10 @@ void SlimeBody::Awake() {
   blob_.fingerRadius = 0.55f;
   blob_.grabRadius = 1.6f;
   // Glitter spread evenly through the goo, but never in a grid.
-  specks_.clear();
-  for (int i = 0; i < kSpecks; ++i) {
+  sparkles_.clear();
+  for (int i = 0; i < kSparkles; ++i) {
     const float golden = 0.618034f * static_cast<float>(i);
-    specks_.push_back({golden - std::floor(golden), 0.25f + 0.6f * std::sqrt((static_cast<float>(i) + 0.5f) / kSpecks),
+    sparkles_.push_back({golden - std::floor(golden), 0.25f + 0.6f * std::sqrt((static_cast<float>(i) + 0.5f) / kSparkles),
                        0.37f * static_cast<float>(i)});
   }
 }
@@ -286,13 +286,13 @@ void SlimeBody::Draw() {
     const float oh = touching_.empty() ? 1.0f : 1.6f;
     m->transform().SetLocalScale({touching_.empty() ? 1.0f : 0.7f, oh, 1.0f});
   }
-  // Each speck rides the goo between the centre and its own rim point.
+  // Each sparkle rides the goo between the centre and its own rim point.
   const auto& pts = blob_.points();
   const int n = blob_.pointCount();
-  for (std::size_t i = 0; i < glitter.size() && i < specks_.size(); ++i) {
+  for (std::size_t i = 0; i < glitter.size() && i < sparkles_.size(); ++i) {
     auto* g = glitter[i].get();
     if (!g || n == 0) continue;
-    const Speck& s = specks_[i];
+    const Sparkle& s = sparkles_[i];
     const int index = static_cast<int>(s.angle * static_cast<float>(n)) % n;
     const glm::vec2 p = c + (pts[static_cast<std::size_t>(index)] - c) * s.depth;
     const glm::vec2 wp = ToWorld(p) * pulse;

@@ -73,7 +73,7 @@ class SlimeBody : public engine::Component {
   void OnDisable() override;
 
  private:
-  struct Speck {
+  struct Sparkle {
     float angle;   // of its rim point at rest, as a share of the rim (0..1)
     float depth;   // share of the way from the centre to the rim
     float phase;   // twinkle
@@ -89,7 +89,7 @@ class SlimeBody : public engine::Component {
   engine::softbody::SoftBlob blob_{{0.0f, 0.0f}, kRadius, 56};
   std::vector<int> down_;      // fingers the slime follows (not those that began on a button)
   std::vector<int> touching_;  // fingers that met the slime
-  std::vector<Speck> specks_;
+  std::vector<Sparkle> sparkles_;
   float time_ = 0.0f;
   float squash_ = 0.0f;
   float squashSpeed_ = 0.0f;
