@@ -20,6 +20,7 @@
 #include "minigames/fidget/newton/newton_scene.h"
 #include "minigames/fidget/piano/piano_scene.h"
 #include "minigames/fidget/popit/popit_scene.h"
+#include "minigames/fidget/slime/slime_scene.h"
 #include "minigames/fidget/snowblower/snow_blower_scene.h"
 #include "minigames/fidget/spawngem/spawn_gem_scene.h"
 #include "minigames/fidget/sponge/sponge_scene.h"
@@ -60,6 +61,7 @@ void RegisterGames() {
   Tranquo::MiniGame::ClawMachine::Register();
   Tranquo::MiniGame::WatermelonSeeds::Register();
   Tranquo::MiniGame::ComputerGame::Register();
+  Tranquo::MiniGame::Slime2::Register();
 }
 
 }  // namespace app
