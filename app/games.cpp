@@ -3,8 +3,8 @@
 #include "minigames/fidget/boxtissues/box_tissues_scene.h"
 #include "minigames/fidget/bubblewrap/bubble_wrap_scene.h"
 #include "minigames/fidget/buttonlamp/button_lamp_scene.h"
-#include "minigames/fidget/coinslide/coin_slide_scene.h"
 #include "minigames/fidget/clawmachine/claw_machine_scene.h"
+#include "minigames/fidget/coinslide/coin_slide_scene.h"
 #include "minigames/fidget/computergame/computer_game_scene.h"
 #include "minigames/fidget/crocodiledentist/dentist_scene.h"
 #include "minigames/fidget/drum/drum_scene.h"
@@ -26,8 +26,8 @@
 #include "minigames/fidget/sponge/sponge_scene.h"
 #include "minigames/fidget/typewriter/typewriter_scene.h"
 #include "minigames/fidget/vacuumcleaner/vacuum_cleaner_scene.h"
-#include "minigames/fidget/waterring/water_ring_scene.h"
 #include "minigames/fidget/watermelonseeds/seeds_scene.h"
+#include "minigames/fidget/waterring/water_ring_scene.h"
 #include "minigames/fidget/windowcleaner/window_cleaner_scene.h"
 
 namespace app {
