@@ -136,11 +136,14 @@ bool GlyphAtlas::Pack(int w, int h, int& page, int& x, int& y) {
     }
     if (!best) {
       if (p.nextY + h > kMaxPageHeight) return false;
+      // A shelf is a little taller than its first glyph, so later ones of nearly its height fit;
+      // the page must hold the whole shelf, not just that first glyph.
+      const int shelfHeight = std::min(h + h / 8, kMaxPageHeight - p.nextY);
       Texture& t = *p.texture;
-      if (p.nextY + h > t.height()) {
+      if (p.nextY + shelfHeight > t.height()) {
         // Grows downwards: what is packed keeps its rows.
         int grown = t.height();
-        while (grown < p.nextY + h) grown *= 2;
+        while (grown < p.nextY + shelfHeight) grown *= 2;
         std::vector<std::uint8_t> old = std::move(t.MutablePixels());
         int oldHeight = t.height();
         t.Resize(kPageWidth, std::min(grown, kMaxPageHeight));
@@ -148,7 +151,7 @@ bool GlyphAtlas::Pack(int w, int h, int& page, int& x, int& y) {
         t.Apply();
         ++epoch_;
       }
-      p.shelves.push_back({p.nextY, h + h / 8, 0});
+      p.shelves.push_back({p.nextY, shelfHeight, 0});
       p.nextY += p.shelves.back().height;
       best = &p.shelves.back();
     }
