@@ -62,4 +62,16 @@ void KeepClearOfBanners::Apply() {
   if (glm::any(glm::greaterThan(glm::abs(rect->offsetMax() - max), glm::vec2(0.01f)))) rect->SetOffsetMax(max);
 }
 
+void CentreInPlayArea::Fit() {
+  engine::Camera* cam = camera.get();
+  if (!cam) return;
+  const engine::Rect area = PlayArea::ScreenRect();
+  const float ppu = 960.0f / cam->orthographicSize;
+  const float centreScreen = area.y + (area.height - topRoom) * 0.5f;
+  const float centreWorld = (contentTop + contentBottom) * 0.5f;
+  glm::vec3 p = cam->transform().position();
+  p.y = centreWorld - (centreScreen - 960.0f) / ppu;
+  cam->transform().SetPosition(p);
+}
+
 }  // namespace Tranquo

@@ -41,4 +41,22 @@ class KeepClearOfBanners : public engine::Component {
   glm::vec2 builtMax_{0.0f};
 };
 
+// Keeps a band of world content (an orthographic camera's world y from contentBottom to
+// contentTop) in the middle of the free screen: above the banners, below the home bar's room.
+// Only the camera's height moves; its size and x stay as built.
+class CentreInPlayArea : public engine::Component {
+ public:
+  engine::Weak<engine::Camera> camera;
+  float contentTop = 0.0f;
+  float contentBottom = 0.0f;
+  float topRoom = 240.0f;  // screen pixels kept for the home bar
+
+ protected:
+  void Start() override { Fit(); }
+  void LateUpdate() override { Fit(); }
+
+ private:
+  void Fit();
+};
+
 }  // namespace Tranquo

@@ -20,30 +20,6 @@ namespace {
 
 constexpr float kContentTop = 5.0f;      // the top rod
 constexpr float kContentBottom = -5.8f;  // the base's foot
-constexpr float kTopRoom = 240.0f;       // screen pixels kept for the home bar
-
-// Keeps the cradle in the middle of the free screen (above the banner, below the home bar).
-class CradleView : public engine::Component {
- public:
-  engine::Weak<engine::Camera> camera;
-
- protected:
-  void Start() override { Fit(); }
-  void LateUpdate() override { Fit(); }
-
- private:
-  void Fit() {
-    engine::Camera* cam = camera.get();
-    if (!cam) return;
-    const engine::Rect area = PlayArea::ScreenRect();
-    const float ppu = 960.0f / cam->orthographicSize;
-    const float centreScreen = area.y + (area.height - kTopRoom) * 0.5f;
-    const float centreWorld = (kContentTop + kContentBottom) * 0.5f;
-    glm::vec3 p = cam->transform().position();
-    p.y = centreWorld - (centreScreen - 960.0f) / ppu;
-    cam->transform().SetPosition(p);
-  }
-};
 
 // The hand that shows what to do: it pulls the end ball out and lets go, until the first grab.
 class GrabHint : public engine::Component {
@@ -99,7 +75,10 @@ void BuildNewtonScene(engine::Scene& scene) {
   cam->orthographic = true;
   cam->orthographicSize = 9.6f;
   cam->backgroundColor = engine::Color::FromRGB(0xB9B2D9);
-  camObject->AddComponent<CradleView>()->camera = cam;
+  auto* view = camObject->AddComponent<CentreInPlayArea>();
+  view->camera = cam;
+  view->contentTop = kContentTop;
+  view->contentBottom = kContentBottom;
   // The wall travels with the camera; the desk and the cradle stay put.
   engine::GameObject* wall = engine.CreateObject("Wall", camObject);
   wall->transform().SetLocalPosition({0.0f, 0.0f, 10.0f});

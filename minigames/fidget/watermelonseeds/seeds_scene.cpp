@@ -23,31 +23,6 @@ using engine::Color;
 
 constexpr float kContentTop = kSliceTop + 0.4f;
 constexpr float kContentBottom = kPlateTop - 0.9f;
-constexpr float kTopRoom = 240.0f;  // screen pixels kept for the home bar
-
-// Keeps the slice and the plate in the middle of the free screen (above the banner, below the
-// home bar).
-class SliceView : public engine::Component {
- public:
-  engine::Weak<engine::Camera> camera;
-
- protected:
-  void Start() override { Fit(); }
-  void LateUpdate() override { Fit(); }
-
- private:
-  void Fit() {
-    engine::Camera* cam = camera.get();
-    if (!cam) return;
-    const engine::Rect area = PlayArea::ScreenRect();
-    const float ppu = 960.0f / cam->orthographicSize;
-    const float centreScreen = area.y + (area.height - kTopRoom) * 0.5f;
-    const float centreWorld = (kContentTop + kContentBottom) * 0.5f;
-    glm::vec3 p = cam->transform().position();
-    p.y = centreWorld - (centreScreen - 960.0f) / ppu;
-    cam->transform().SetPosition(p);
-  }
-};
 
 // Until the first seed is knocked out, a hand taps one.
 class TapHint : public engine::Component {
@@ -107,7 +82,10 @@ void BuildWatermelonSeedsScene(engine::Scene& scene) {
   cam->orthographic = true;
   cam->orthographicSize = 9.6f;
   cam->backgroundColor = Color::FromRGB(0xC9EBD2);
-  camObject->AddComponent<SliceView>()->camera = cam;
+  auto* view = camObject->AddComponent<CentreInPlayArea>();
+  view->camera = cam;
+  view->contentTop = kContentTop;
+  view->contentBottom = kContentBottom;
   engine::GameObject* cloth = e.CreateObject("Cloth", camObject);
   cloth->transform().SetLocalPosition({0.0f, 0.0f, 10.0f});
   AddSprite(cloth, art.Backdrop(), -20);
