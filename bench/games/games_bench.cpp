@@ -10,6 +10,13 @@
 // frame's update and draw submission alone (the median frame), draw_calls the frame's GL draws.
 // The start-up figures are the game's own work up to the home scene: the time (and the main
 // thread's processor time) in its frames, each frame finished outside the measured part.
+//   ms_to_home, cpu_ms_to_home, frames_to_home: every frame from the first (the boot scene is
+//     built) to the one that shows the home scene, the loading bar's frames included.
+//   ms_outside_bar, cpu_ms_outside_bar, frames_outside_bar: only the frames the player waits for
+//     on top of the loading bar's fixed duration: those that begin before the bar has started
+//     filling (the first frame builds it) and those that begin with the bar full, up to the
+//     first home frame. Work done in the frames while the bar fills does not make the start
+//     longer, as long as each stays a frame; these are the figures the start-up goal is about.
 
 #include <algorithm>
 #include <chrono>
@@ -36,6 +43,7 @@
 #include "engine/ui/ui_system.h"
 #include "minigames/fidget/bubblewrap/bubble_wrap_scene.h"
 #include "services/services_install.h"
+#include "shell/fake_load_main_scene.h"
 #include "shell/game_manager.h"
 #include "shell/home/home_builder.h"
 #include "shell/load_scene_manager.h"
@@ -61,6 +69,9 @@ struct Game {
   int framesToHome = 0;
   double msToHome = 0.0;
   double cpuMsToHome = 0.0;
+  int framesOutsideBar = 0;
+  double msOutsideBar = 0.0;
+  double cpuMsOutsideBar = 0.0;
   bool inBubbleWrap = false;
 
   // main-thread CPU of the last frames' update and draw submission, and their draw calls
@@ -123,8 +134,16 @@ struct Game {
     std::chrono::steady_clock::duration outside{};
     double cpuOutside = 0.0;
     while (State() != GameState::MainScene && framesToHome < 60 * 30) {
+      const bool outsideBar = !BarFilling();
+      const auto frameStart = std::chrono::steady_clock::now();
+      const double cpuFrameStart = ThreadCpuMs();
       e->Tick(1.0f / 60.0f);
       ++framesToHome;
+      if (outsideBar) {
+        ++framesOutsideBar;
+        msOutsideBar += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frameStart).count();
+        cpuMsOutsideBar += ThreadCpuMs() - cpuFrameStart;
+      }
       const auto finishStart = std::chrono::steady_clock::now();
       const double cpuFinishStart = ThreadCpuMs();
       FinishFrame(display);
@@ -134,6 +153,11 @@ struct Game {
     msToHome = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start - outside).count();
     cpuMsToHome = ThreadCpuMs() - cpuStart - cpuOutside;
     AnswerConsent();
+  }
+  // Whether the start-up bar has started filling and is not full yet.
+  static bool BarFilling() {
+    auto* loader = Tranquo::FakeLoadMainScene::Instance();
+    return loader && loader->progress() > 0.0f && loader->progress() < 1.0f;
   }
   static GameState State() {
     auto* gm = Tranquo::GameManager::Instance();
@@ -158,6 +182,9 @@ void BM_ColdStartToHome(benchmark::State& state) {
   state.counters["ms_to_home"] = g.msToHome;
   state.counters["cpu_ms_to_home"] = g.cpuMsToHome;
   state.counters["frames_to_home"] = g.framesToHome;
+  state.counters["ms_outside_bar"] = g.msOutsideBar;
+  state.counters["cpu_ms_outside_bar"] = g.cpuMsOutsideBar;
+  state.counters["frames_outside_bar"] = g.framesOutsideBar;
 }
 BENCHMARK(BM_ColdStartToHome)->Iterations(1);
 
