@@ -20,7 +20,9 @@ engine::Routine FakeLoadMainScene::LoadRoutine() {
   IServiceFacade& facade = FrameHooks::Facade();
   float remaining = facade.IsJustLaunch() ? fakeLoadTime : fakeLoadOffAOATime;
   progress_ = 0.0f;
+  filling_ = true;
   for (;;) {
+    if (progress_ < 1.0f) RunWarmUp();
     remaining -= engine::Time::deltaTime();
     progress_ = fakeLoadTime > 0.0f ? 1.0f - remaining / fakeLoadTime : 1.0f;
     if (auto* popup = loadingScenePopup.get()) popup->SetProgress(progress_);
@@ -41,6 +43,8 @@ engine::Routine FakeLoadMainScene::LoadRoutine() {
 
     co_await engine::NextFrame();
     if (progress_ >= 1.0f) {
+      filling_ = false;
+      warmUps_.clear();
       if (homeLoad_) {
         homeLoad_->SetAllowSceneActivation(true);
         engine::Weak<FakeLoadMainScene> self(this);
@@ -54,6 +58,18 @@ engine::Routine FakeLoadMainScene::LoadRoutine() {
       co_return;
     }
   }
+}
+
+void FakeLoadMainScene::AddWarmUp(std::function<bool()> step) {
+  if (filling_ && step) warmUps_.push_back(std::move(step));
+}
+
+void FakeLoadMainScene::RunWarmUp() {
+  if (warmUps_.empty()) return;
+  // Taken off the queue while it runs: a step may queue more.
+  std::function<bool()> step = std::move(warmUps_.front());
+  warmUps_.pop_front();
+  if (!step()) warmUps_.push_front(std::move(step));
 }
 
 void FakeLoadMainScene::OnHomeSceneLoaded() {

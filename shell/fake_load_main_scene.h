@@ -5,7 +5,13 @@
 //
 // The bar is always measured against the cold-start duration, so a warm start (shorter) begins
 // part-way along it. A cold-start duration of 0 (or below) fills the bar at once.
+//
+// The bar's frames have time to spare: work that the home's first frame would do otherwise
+// (painting the first tiles' icons, converting the music it starts) is queued with AddWarmUp and
+// done there, one step a frame, so the same work always falls on the same frames.
 
+#include <deque>
+#include <functional>
 #include <memory>
 
 #include "engine/core/routine.h"
@@ -29,11 +35,21 @@ class FakeLoadMainScene : public QuorTools::Singleton<FakeLoadMainScene> {
   // The progress computed last (for the popup and for tests).
   float progress() const { return progress_; }
 
+  // A step of work to do while the bar fills: called once a frame until it returns true (done),
+  // each step after the one before it. Only taken while the bar is filling; steps not done when
+  // it is full are dropped (their work is then done where it is first needed).
+  void AddWarmUp(std::function<bool()> step);
+  std::size_t pendingWarmUps() const { return warmUps_.size(); }
+
  private:
   engine::Routine LoadRoutine();
   void OnHomeSceneLoaded();
 
+  void RunWarmUp();
+
   float progress_ = 0.0f;
+  bool filling_ = false;
+  std::deque<std::function<bool()>> warmUps_;
   std::shared_ptr<engine::AsyncOperation> homeLoad_;
 };
 

@@ -439,6 +439,16 @@ UI::Shelf* CreateShelfRow(engine::GameObject& content) {
   return row;
 }
 
+void PaintShelfRowArt() {
+  for (int v = 0; v < 3; ++v) RowSprite(v);
+  TagLabels();
+  RoundedSprite(44);
+  RoundedSprite(36);
+  HeartSprite();
+  AdLockSprite();
+  ClockSprite();
+}
+
 // ---------------------------------------------------------------- windows and buttons
 
 Button* CreateRoundButton(engine::GameObject& parent, const std::string& name, SpritePtr icon, Color color,

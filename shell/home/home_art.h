@@ -85,6 +85,9 @@ std::vector<UI::ChooseGameButton::TagLabelData> TagLabels();
 UI::ChooseGameButton* CreateTile(engine::GameObject& parent, const std::string& name);
 // A row of the shelf with two tiles.
 UI::Shelf* CreateShelfRow(engine::GameObject& content);
+// Paints (once) every sprite a shelf row and its tiles are made with, so the first rows cost
+// no painting when they are made.
+void PaintShelfRowArt();
 
 // ---- windows
 struct Window {

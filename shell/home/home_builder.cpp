@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
+#include "engine/render/screen.h"
 #include "engine/ui/factory.h"
 #include "shell/fake_load_main_scene.h"
 #include "shell/game_manager.h"
@@ -409,6 +410,60 @@ void BuildBootScene(engine::Scene& scene) {
 
 // ---------------------------------------------------------------- the home scene
 
+namespace {
+
+// The height of the shelf's list on this screen, in canvas units (the home canvas keeps the
+// reference width).
+float ShelfViewHeight() {
+  const int w = engine::Screen::width();
+  const int h = engine::Screen::height();
+  if (w <= 0 || h <= 0) return 1920.0f - kHeaderInset - kFooterInset;
+  return 1080.0f * static_cast<float>(h) / static_cast<float>(w) - kHeaderInset - kFooterInset;
+}
+
+// While the start-up bar fills, what the home's first frame would make: the shelf rows' art,
+// the icons of the tiles in sight (one a frame) and the mixer's copy of the music it starts.
+void QueueFirstFrameWork(UI::ShelfScrollView& shelf) {
+  FakeLoadMainScene* startup = FakeLoadMainScene::Instance();
+  if (!startup) return;
+  startup->AddWarmUp([] {
+    PaintShelfRowArt();
+    return true;
+  });
+  struct Icons {
+    std::vector<MiniGameId> ids;
+    std::size_t next = 0;
+    bool listed = false;
+  };
+  auto icons = std::make_shared<Icons>();
+  engine::Weak<UI::ShelfScrollView> weakShelf(&shelf);
+  startup->AddWarmUp([icons, weakShelf] {
+    if (!icons->listed) {
+      // Listed as late as can be: the catalogue's order may have changed since the build.
+      if (UI::ShelfScrollView* s = weakShelf.get()) icons->ids = s->FirstShownGames(ShelfViewHeight());
+      icons->listed = true;
+    }
+    while (icons->next < icons->ids.size()) {
+      MiniGames::Entry entry = MiniGames::GetMiniGameData(icons->ids[icons->next++]);
+      if (entry && !entry->iconGame) {
+        entry->IconGame();
+        break;  // one painted a frame
+      }
+    }
+    return icons->next >= icons->ids.size();
+  });
+  startup->AddWarmUp([] {
+    engine::Engine* e = engine::Engine::Current();
+    if (!e) return true;
+    SoundBank& bank = e->GetModule<SoundBank>();
+    if (!bank.IsReady(SoundBank::Theme::Default)) return false;  // still being made
+    if (const SoundBank::Clip& clip = bank.DefaultTheme()) clip->ChunkFor(1.0f);
+    return true;
+  });
+}
+
+}  // namespace
+
 UI::UIManager* BuildHomeUi(engine::Scene& scene) {
   engine::Engine& engine = engine::Engine::Get();
   (void)scene;
@@ -472,6 +527,7 @@ UI::UIManager* BuildHomeUi(engine::Scene& scene) {
   UI::OfferPopup::InstallOfferHooks();
   Settings::EnsurePushRateTracking(engine);
   Settings::EnsureSettingsSystems(engine);
+  QueueFirstFrameWork(*shelf);
   return ui;
 }
 

@@ -501,6 +501,23 @@ void ShelfScrollView::InitShelves() {
   }
 }
 
+std::vector<MiniGameId> ShelfScrollView::FirstShownGames(float viewHeight) const {
+  MiniGames::List list = MiniGames::GetCategoryMiniGameData(typeGame);  // a copy: rows reorder it
+  const std::vector<ScrollerData> rows = BuildShelfRows(typeGame, list, MiniGames::GetMiniGameData(MiniGameId::BlindBox));
+  engine::ui::RecyclingListView* view = myScroller.get();
+  float top = view ? view->paddingTop : 0.0f;
+  const float spacing = view ? view->spacing : 0.0f;
+  std::vector<MiniGameId> out;
+  for (const ScrollerData& row : rows) {
+    if (top >= viewHeight) break;
+    for (MiniGameId id : {row.id1, row.id2}) {
+      if (id != MiniGameId::None) out.push_back(id);
+    }
+    top += kRowHeight + spacing;
+  }
+  return out;
+}
+
 void ShelfScrollView::CheckAllButtonFavorite() {
   if (engine::ui::RecyclingListView* list = myScroller.get()) list->RefreshActiveCellViews();
 }

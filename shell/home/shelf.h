@@ -209,6 +209,9 @@ class ShelfScrollView : public PopupBase,
   // Rebuilds the rows and shows them from the top. Runs at the shelf's start and when the
   // category changes; a category event naming the category already shown changes nothing.
   void InitShelves();
+  // The games of the rows that show first, in a list view this tall (canvas units), top row
+  // first and left tile first: the rows the shelf's start fills, not counting coming-soon tiles.
+  std::vector<MiniGameId> FirstShownGames(float viewHeight) const;
   void CheckAllButtonFavorite();
   void CheckAllButtonAdsIcon();
   void OnChanegTypeGameCategory(QuorTools::EventName key, const std::any& payload);
