@@ -13,10 +13,11 @@
 //   ms_to_home, cpu_ms_to_home, frames_to_home: every frame from the first (the boot scene is
 //     built) to the one that shows the home scene, the loading bar's frames included.
 //   ms_outside_bar, cpu_ms_outside_bar, frames_outside_bar: only the frames the player waits for
-//     on top of the loading bar's fixed duration: those that begin before the bar has started
-//     filling (the first frame builds it) and those that begin with the bar full, up to the
-//     first home frame. Work done in the frames while the bar fills does not make the start
-//     longer, as long as each stays a frame; these are the figures the start-up goal is about.
+//     on top of the loading bar's fixed duration: the set-up before the first frame, the frames
+//     that begin before the bar has started filling (the first frame builds it) and those that
+//     begin with the bar full, up to the first home frame. Work done in the frames while the
+//     bar fills does not make the start longer, as long as each stays a frame; these are the
+//     figures the start-up goal is about.
 
 #include <algorithm>
 #include <chrono>
@@ -131,6 +132,9 @@ struct Game {
     Tranquo::MiniGame::BubblWrap::Register();
     Tranquo::Home::RegisterScenes(*e);  // the start-up scene and the home players get
     Tranquo::StartGame(*e);
+    // The set-up before the first frame is waited for on top of the bar as well.
+    msOutsideBar = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    cpuMsOutsideBar = ThreadCpuMs() - cpuStart;
     std::chrono::steady_clock::duration outside{};
     double cpuOutside = 0.0;
     while (State() != GameState::MainScene && framesToHome < 60 * 30) {

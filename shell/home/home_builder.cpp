@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
@@ -457,6 +458,7 @@ void QueueFirstFrameWork(UI::ShelfScrollView& shelf) {
     if (!e) return true;
     SoundBank& bank = e->GetModule<SoundBank>();
     if (!bank.IsReady(SoundBank::Theme::Default)) return false;  // still being made
+    e->GetModule<engine::Audio>();  // the mixer, opened where the first sound would open it
     if (const SoundBank::Clip& clip = bank.DefaultTheme()) clip->ChunkFor(1.0f);
     return true;
   });
