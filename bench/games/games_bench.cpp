@@ -10,8 +10,9 @@
 // frame's update and draw submission alone (the median frame), draw_calls the frame's GL draws.
 // The start-up figures are the game's own work up to the home scene: the time (and the main
 // thread's processor time) in its frames, each frame finished outside the measured part.
-//   ms_to_home, cpu_ms_to_home, frames_to_home: every frame from the first (the boot scene is
-//     built) to the one that shows the home scene, the loading bar's frames included.
+//   ms_to_home, cpu_ms_to_home, frames_to_home: the set-up (the engine made, the services
+//     installed) and every frame from the first (the boot scene is built) to the one that shows
+//     the home scene, the loading bar's frames included.
 //   ms_outside_bar, cpu_ms_outside_bar, frames_outside_bar: only the frames the player waits for
 //     on top of the loading bar's fixed duration: the set-up before the first frame, the frames
 //     that begin before the bar has started filling (the first frame builds it) and those that
