@@ -151,12 +151,23 @@ void Composite(std::vector<Premul>& canvas, int size, const std::vector<std::uin
   const int y0 = std::max(0, static_cast<int>(std::floor(center.y - ey)));
   const int y1 = std::min(size - 1, static_cast<int>(std::ceil(center.y + ey)));
 
-  auto texel = [&](int i, int j) -> Premul {
-    if (i < 0 || j < 0 || i >= w || j >= h) return {};
-    std::size_t k = (static_cast<std::size_t>(h - 1 - j) * static_cast<std::size_t>(w) + static_cast<std::size_t>(i)) * 4;
-    float a = raster[k + 3] / 255.0f;
-    if (tint) return {tint->r * tint->a * a, tint->g * tint->a * a, tint->b * tint->a * a, tint->a * a};
-    return {raster[k] / 255.0f * a, raster[k + 1] / 255.0f * a, raster[k + 2] / 255.0f * a, a};
+  // The raster premultiplied (and tinted) once, bottom row first, with a clear border (one texel
+  // before, two after, as u and v below run from -1 to w and h inclusive): a canvas pixel reads
+  // four texels, and each texel is read by several pixels.
+  const int tw = w + 3;
+  std::vector<Premul> texels(static_cast<std::size_t>(tw) * static_cast<std::size_t>(h + 3));
+  for (int j = 0; j < h; ++j) {
+    for (int i = 0; i < w; ++i) {
+      const std::size_t k = (static_cast<std::size_t>(h - 1 - j) * static_cast<std::size_t>(w) + static_cast<std::size_t>(i)) * 4;
+      const float a = raster[k + 3] / 255.0f;
+      texels[static_cast<std::size_t>(j + 1) * static_cast<std::size_t>(tw) + static_cast<std::size_t>(i + 1)] =
+          tint ? Premul{tint->r * tint->a * a, tint->g * tint->a * a, tint->b * tint->a * a, tint->a * a}
+               : Premul{raster[k] / 255.0f * a, raster[k + 1] / 255.0f * a, raster[k + 2] / 255.0f * a, a};
+    }
+  }
+  // (i, j) from -1 to w + 1 (h + 1): the border reads as clear.
+  auto texel = [&](int i, int j) -> const Premul& {
+    return texels[static_cast<std::size_t>(j + 1) * static_cast<std::size_t>(tw) + static_cast<std::size_t>(i + 1)];
   };
 
   for (int y = y0; y <= y1; ++y) {
@@ -171,7 +182,7 @@ void Composite(std::vector<Premul>& canvas, int size, const std::vector<std::uin
       const int j = static_cast<int>(std::floor(v));
       const float fx = u - static_cast<float>(i);
       const float fy = v - static_cast<float>(j);
-      Premul t00 = texel(i, j), t10 = texel(i + 1, j), t01 = texel(i, j + 1), t11 = texel(i + 1, j + 1);
+      const Premul &t00 = texel(i, j), &t10 = texel(i + 1, j), &t01 = texel(i, j + 1), &t11 = texel(i + 1, j + 1);
       auto mix = [&](float Premul::*ch) {
         float bottom = t00.*ch * (1 - fx) + t10.*ch * fx;
         float top = t01.*ch * (1 - fx) + t11.*ch * fx;
