@@ -127,6 +127,64 @@ TEST_F(StartupTest, ZeroDurationFillsTheBarAtOnce) {
   EXPECT_TRUE(logs.Contains("the bar is filled at once"));
 }
 
+// Work queued for the bar's frames runs one step a frame, in order, only while the bar fills:
+// nothing is taken before the bar starts, a step that is not ready is asked again, and what is
+// left when the bar is full never runs (it would land on the home's first frame).
+TEST_F(StartupTest, WarmUpStepsRunOneAFrameWhileTheBarFills) {
+  World w(false);
+  w.frame.justLaunch = true;
+  auto* startup = w.engine->Find("Systems")->AddComponent<FakeLoadMainScene>();
+  startup->fakeLoadTime = 0.5f;  // 30 frames
+  startup->loadingScenePopup = w.popup;
+  std::vector<std::pair<char, int>> ran;  // step, frame
+  int frame = 0;
+  startup->AddWarmUp([&] {
+    ran.emplace_back('x', frame);
+    return true;
+  });
+  EXPECT_EQ(startup->pendingWarmUps(), 0u);  // the bar has not started: not taken
+  w.Tick();
+  startup->StartFakeLoad();
+  int waits = 2;
+  startup->AddWarmUp([&] {
+    ran.emplace_back('a', frame);
+    return true;
+  });
+  startup->AddWarmUp([&] {
+    ran.emplace_back('b', frame);
+    return --waits < 0;  // not ready on its first two frames
+  });
+  startup->AddWarmUp([&] {
+    ran.emplace_back('c', frame);
+    return true;
+  });
+  for (int i = 0; i < 60 && w.flow->State() != GameState::MainScene; ++i) {
+    ++frame;
+    if (frame == 10) {
+      for (int k = 0; k < 100; ++k) {
+        startup->AddWarmUp([&] {
+          ran.emplace_back('z', frame);
+          return true;
+        });
+      }
+    }
+    w.Tick();
+  }
+  ASSERT_EQ(w.flow->State(), GameState::MainScene);
+  const int last = frame;
+  w.Tick(10);
+  ASSERT_GE(ran.size(), 6u);
+  const std::vector<char> first{ran[0].first, ran[1].first, ran[2].first, ran[3].first, ran[4].first};
+  EXPECT_EQ(first, (std::vector<char>{'a', 'b', 'b', 'b', 'c'}));
+  for (std::size_t i = 1; i < ran.size(); ++i) EXPECT_GT(ran[i].second, ran[i - 1].second);  // one a frame
+  EXPECT_LT(ran.size(), 5u + 100u);   // the bar ended with steps left over
+  for (const auto& [step, at] : ran) {
+    EXPECT_NE(step, 'x');
+    EXPECT_LT(at, last);  // none on the frame the home comes in, or after
+  }
+  EXPECT_EQ(startup->pendingWarmUps(), 0u);
+}
+
 // ---------------------------------------------------------------- the clock and the day test
 
 class ClockTest : public StartupTest {
