@@ -422,13 +422,22 @@ float ShelfViewHeight() {
   return 1080.0f * static_cast<float>(h) / static_cast<float>(w) - kHeaderInset - kFooterInset;
 }
 
-// While the start-up bar fills, what the home's first frame would make: the shelf rows' art,
-// the icons of the tiles in sight (one a frame) and the mixer's copy of the music it starts.
+// While the start-up bar fills, what the home's first frame would make: the shelf rows' art and
+// sounds, the icons of the tiles in sight (one a frame) and the mixer's copy of the music it
+// starts.
 void QueueFirstFrameWork(UI::ShelfScrollView& shelf) {
   FakeLoadMainScene* startup = FakeLoadMainScene::Instance();
   if (!startup) return;
   startup->AddWarmUp([] {
     PaintShelfRowArt();
+    return true;
+  });
+  startup->AddWarmUp([] {  // the tiles' favourite sounds, made with each tile
+    if (engine::Engine* e = engine::Engine::Current()) {
+      SoundBank& bank = e->GetModule<SoundBank>();
+      bank.Favorite();
+      bank.Unfavorite();
+    }
     return true;
   });
   struct Icons {
