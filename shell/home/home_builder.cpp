@@ -467,7 +467,7 @@ void QueueFirstFrameWork(UI::ShelfScrollView& shelf) {
     if (!e) return true;
     SoundBank& bank = e->GetModule<SoundBank>();
     if (!bank.IsReady(SoundBank::Theme::Default)) return false;  // still being made
-    e->GetModule<engine::Audio>();  // the mixer, opened where the first sound would open it
+    e->GetModule<engine::Audio>();  // the mixer, opened now rather than by the first sound
     if (const SoundBank::Clip& clip = bank.DefaultTheme()) clip->ChunkFor(1.0f);
     return true;
   });
