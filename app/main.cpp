@@ -18,6 +18,7 @@
 #include "engine/automation/automation.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/memory.h"
 #include "engine/core/random.h"
 #include "engine/assets/assets.h"
 #include "engine/device/device.h"
@@ -120,12 +121,20 @@ int main(int argc, char** argv) {
       }
       engine.Tick(dt);
       ++frame;
+      if (opt.memoryEvery > 0 && frame % opt.memoryEvery == 0) {
+        std::printf("memory: frame %ld: %s\n", frame, engine::memory::Describe(engine::memory::Read()).c_str());
+        std::fflush(stdout);
+      }
     }
     // Closing the window: the game hears it as a pause, then a quit.
     engine.SendApplicationPause(true);
     engine.SendApplicationQuit();
     engine::SettingsStore::Instance().Save();  // changes kept in memory while the file was unwritable
     exitCode = engine.exitCode();
+    if (opt.memoryEvery > 0) {
+      std::printf("memory: end after %ld frames: %s\n", frame, engine::memory::Describe(engine::memory::Read()).c_str());
+      std::fflush(stdout);
+    }
     if (opt.frames >= 0 && !opt.noRender) platform.display().Capture(platform.screenshotDir() + "/final.png");
     engine::Log::Info("Tranquo stopped after ", frame, " frames");
   }
