@@ -23,12 +23,27 @@
 #include "engine/assets/assets.h"
 #include "engine/device/device.h"
 #include "engine/net/http.h"
+#include "engine/render/glyph_atlas.h"
 #include "engine/store/settings_store.h"
 #include "shell/kit/kit_test_scene.h"
 #include "services/services_install.h"
 #include "shell/home/home_builder.h"
 #include "shell/scenes.h"
 #include "toolkit/static_variables.h"
+
+namespace {
+// The shared atlas's pages as the memory lines show them.
+std::string AtlasLine() {
+  const engine::GlyphAtlas& atlas = engine::GlyphAtlas::Shared();
+  double mb = 0.0;
+  for (int i = 0; i < atlas.pageCount(); ++i) {
+    if (const engine::Texture* page = atlas.page(i)) mb += page->width() * page->height() * 4.0 / (1024.0 * 1024.0);
+  }
+  char line[160];
+  std::snprintf(line, sizeof line, "atlas %d pages, %.1f MB, %ld resets", atlas.pageCount(), mb, atlas.resets());
+  return line;
+}
+}  // namespace
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -122,7 +137,8 @@ int main(int argc, char** argv) {
       engine.Tick(dt);
       ++frame;
       if (opt.memoryEvery > 0 && frame % opt.memoryEvery == 0) {
-        std::printf("memory: frame %ld: %s\n", frame, engine::memory::Describe(engine::memory::Read()).c_str());
+        std::printf("memory: frame %ld: %s; %s\n", frame, engine::memory::Describe(engine::memory::Read()).c_str(),
+                    AtlasLine().c_str());
         std::fflush(stdout);
       }
     }
