@@ -32,20 +32,24 @@
 #include "toolkit/static_variables.h"
 
 namespace {
-// The shared atlas's pages as the memory lines show them.
+// The textures and the shared atlas's pages as the memory lines show them.
 std::string AtlasLine() {
   const engine::GlyphAtlas& atlas = engine::GlyphAtlas::Shared();
   double mb = 0.0;
   for (int i = 0; i < atlas.pageCount(); ++i) {
     if (const engine::Texture* page = atlas.page(i)) mb += page->width() * page->height() * 4.0 / (1024.0 * 1024.0);
   }
-  char line[160];
-  std::snprintf(line, sizeof line, "atlas %d pages, %.1f MB, %ld resets", atlas.pageCount(), mb, atlas.resets());
+  const engine::Texture::Totals textures = engine::Texture::LiveTotals();
+  char line[200];
+  std::snprintf(line, sizeof line, "textures %d, %.1f MB CPU, %.1f MB GPU; atlas %d pages, %.1f MB, %ld resets",
+                textures.count, textures.cpuBytes / (1024.0 * 1024.0), textures.gpuBytes / (1024.0 * 1024.0),
+                atlas.pageCount(), mb, atlas.resets());
   return line;
 }
 }  // namespace
 
 int main(int argc, char** argv) {
+  engine::memory::MapBlocksFrom(2u << 20);  // big pixel buffers go back to the system when freed
   std::vector<std::string> args(argv + 1, argv + argc);
   app::ParseResult parsed = app::ParseOptions(args);
   if (!parsed.error.empty()) {

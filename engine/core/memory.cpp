@@ -46,6 +46,14 @@ std::string Describe(const Use& use) {
   return line;
 }
 
+void MapBlocksFrom(std::size_t bytes) {
+#if defined(__GLIBC__)
+  mallopt(M_MMAP_THRESHOLD, static_cast<int>(bytes));
+#else
+  (void)bytes;
+#endif
+}
+
 void Trim() {
 #if defined(__GLIBC__)
   malloc_trim(0);

@@ -21,6 +21,12 @@ Use Read();
 // "rss 182.4 MB, peak 190.1 MB, heap 96.0 MB (in use 71.2 MB)"
 std::string Describe(const Use& use);
 
+// Blocks of `bytes` and more get their own mappings from the system, given back the moment
+// they are freed (big pixel buffers: art, atlas pages, the driver's framebuffers). Without this
+// the allocator raises that size after the first big block is freed and serves the next ones
+// from the heap, where they leave holes that stay resident.
+void MapBlocksFrom(std::size_t bytes);
+
 // Gives the heap's free pages back to the system. Worth it after a big release (a scene
 // unloaded): freed blocks in the middle of the heap otherwise stay resident.
 void Trim();
