@@ -18,10 +18,12 @@
 #include "engine/automation/automation.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/memory.h"
 #include "engine/core/random.h"
 #include "engine/assets/assets.h"
 #include "engine/device/device.h"
 #include "engine/net/http.h"
+#include "engine/render/glyph_atlas.h"
 #include "engine/store/settings_store.h"
 #include "shell/kit/kit_test_scene.h"
 #include "services/services_install.h"
@@ -29,7 +31,25 @@
 #include "shell/scenes.h"
 #include "toolkit/static_variables.h"
 
+namespace {
+// The textures and the shared atlas's pages as the memory lines show them.
+std::string AtlasLine() {
+  const engine::GlyphAtlas& atlas = engine::GlyphAtlas::Shared();
+  double mb = 0.0;
+  for (int i = 0; i < atlas.pageCount(); ++i) {
+    if (const engine::Texture* page = atlas.page(i)) mb += page->width() * page->height() * 4.0 / (1024.0 * 1024.0);
+  }
+  const engine::Texture::Totals textures = engine::Texture::LiveTotals();
+  char line[200];
+  std::snprintf(line, sizeof line, "textures %d, %.1f MB CPU, %.1f MB GPU; atlas %d pages, %.1f MB, %ld resets",
+                textures.count, textures.cpuBytes / (1024.0 * 1024.0), textures.gpuBytes / (1024.0 * 1024.0),
+                atlas.pageCount(), mb, atlas.resets());
+  return line;
+}
+}  // namespace
+
 int main(int argc, char** argv) {
+  engine::memory::MapBlocksFrom(2u << 20);  // big pixel buffers go back to the system when freed
   std::vector<std::string> args(argv + 1, argv + argc);
   app::ParseResult parsed = app::ParseOptions(args);
   if (!parsed.error.empty()) {
@@ -120,12 +140,21 @@ int main(int argc, char** argv) {
       }
       engine.Tick(dt);
       ++frame;
+      if (opt.memoryEvery > 0 && frame % opt.memoryEvery == 0) {
+        std::printf("memory: frame %ld: %s; %s\n", frame, engine::memory::Describe(engine::memory::Read()).c_str(),
+                    AtlasLine().c_str());
+        std::fflush(stdout);
+      }
     }
     // Closing the window: the game hears it as a pause, then a quit.
     engine.SendApplicationPause(true);
     engine.SendApplicationQuit();
     engine::SettingsStore::Instance().Save();  // changes kept in memory while the file was unwritable
     exitCode = engine.exitCode();
+    if (opt.memoryEvery > 0) {
+      std::printf("memory: end after %ld frames: %s\n", frame, engine::memory::Describe(engine::memory::Read()).c_str());
+      std::fflush(stdout);
+    }
     if (opt.frames >= 0 && !opt.noRender) platform.display().Capture(platform.screenshotDir() + "/final.png");
     engine::Log::Info("Tranquo stopped after ", frame, " frames");
   }

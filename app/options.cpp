@@ -60,6 +60,7 @@ std::string HelpText() {
       "  --demo               play the built-in demo script\n"
       "  --offline            behave as if there were no internet connection\n"
       "  --verbose            print every log line\n"
+      "  --memory-every N     print the process's memory every N frames and at the end\n"
       "  --help               show this text\n";
 }
 
@@ -123,6 +124,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     } else if (a == "--frames") {
       if (!value(v)) break;
       WholeOption(a, v, o.frames, r.error);
+    } else if (a == "--memory-every") {
+      if (!value(v)) break;
+      if (WholeOption(a, v, o.memoryEvery, r.error) && o.memoryEvery == 0) r.error = "--memory-every needs a whole number >= 1";
     } else if (a == "--seed") {
       if (!value(v)) break;
       if (WholeOption(a, v, o.seed, r.error)) o.seedGiven = true;

@@ -23,6 +23,7 @@ struct Options {
   bool offline = false;
   bool demo = false;          // play the built-in demo script
   bool verbose = false;
+  long memoryEvery = 0;       // print the memory use every this many frames (0: never)
   bool help = false;
 };
 

@@ -67,6 +67,7 @@ struct AudioClip::Chunk {
   std::vector<Uint8> pcm;
   Mix_Chunk* chunk = nullptr;
   std::uint32_t generation = 0;
+  std::uint64_t lastUse = 0;
   ~Chunk() {
     if (chunk) Mix_FreeChunk(chunk);  // halts any channel still playing it
   }
@@ -163,15 +164,37 @@ float AudioClip::QuantisePitch(float pitch) {
 Mix_Chunk* AudioClip::ChunkFor(float pitch) const {
   if (!audio_device::Mixing() || samples_.empty()) return nullptr;
   const int hundredths = static_cast<int>(std::lround(QuantisePitch(pitch) * 100.0f));
-  std::unique_ptr<Chunk>& entry = chunks_[hundredths];
   const std::uint32_t generation = audio_device::Generation();
-  if (entry && entry->generation == generation) return entry->chunk;
+  if (auto found = chunks_.find(hundredths); found != chunks_.end() && found->second &&
+                                             found->second->generation == generation) {
+    found->second->lastUse = ++uses_;
+    return found->second->chunk;
+  }
+  if (chunks_.find(hundredths) == chunks_.end() && chunks_.size() >= kMaxPitchCopies) {
+    // Room for one more: the copy used longest ago goes, unless a channel still plays it.
+    auto playing = [](const Chunk& c) {
+      for (int ch = 0; ch < audio_device::kMixChannels; ++ch) {
+        if (c.chunk && Mix_Playing(ch) && Mix_GetChunk(ch) == c.chunk) return true;
+      }
+      return false;
+    };
+    auto oldest = chunks_.end();
+    for (auto it = chunks_.begin(); it != chunks_.end(); ++it) {
+      if (it->second && playing(*it->second)) continue;
+      if (oldest == chunks_.end() || !it->second || (oldest->second && it->second->lastUse < oldest->second->lastUse)) {
+        oldest = it;
+      }
+    }
+    if (oldest != chunks_.end()) chunks_.erase(oldest);
+  }
+  std::unique_ptr<Chunk>& entry = chunks_[hundredths];
   entry.reset();
   const audio_device::Spec& spec = audio_device::OutputSpec();
   // Reading the samples as if recorded faster resamples them to the pitch.
   const int sourceRate = static_cast<int>(std::lround(sampleRate_ * (hundredths / 100.0)));
   auto made = std::make_unique<Chunk>();
   made->generation = generation;
+  made->lastUse = ++uses_;
   made->pcm = Convert(samples_.data(), samples_.size() * sizeof(float), AUDIO_F32SYS, channels_,
                       sourceRate, spec.format, spec.channels, spec.frequency);
   if (made->pcm.empty()) return nullptr;

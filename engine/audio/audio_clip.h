@@ -40,8 +40,12 @@ class AudioClip {
   // Playback pitch as used by the mixer: clamped to 0.1..4 and rounded to 0.01.
   static float QuantisePitch(float pitch);
   // The clip converted to the output's format and resampled for the pitch, made on first use and
-  // kept with the clip. Null while no mixer is running or for an empty clip.
+  // kept with the clip. Null while no mixer is running or for an empty clip. A clip keeps at most
+  // kMaxPitchCopies of them (sounds played at a random pitch would otherwise keep one per pitch
+  // heard): the one used longest ago that no channel is playing makes room for a new one.
   Mix_Chunk* ChunkFor(float pitch) const;
+  static constexpr std::size_t kMaxPitchCopies = 6;
+  std::size_t pitchCopies() const { return chunks_.size(); }
 
  private:
   struct Chunk;
@@ -51,6 +55,7 @@ class AudioClip {
   int sampleRate_;
   int channels_;
   mutable std::map<int, std::unique_ptr<Chunk>> chunks_;  // by pitch in hundredths
+  mutable std::uint64_t uses_ = 0;                        // ChunkFor calls, to find the oldest
 };
 
 }  // namespace engine

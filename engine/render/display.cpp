@@ -55,15 +55,15 @@ bool Display::MakeContext(int w, int h, std::uint32_t flags, std::string& error)
     // The game draws into its own framebuffer; the window's needs no depth.
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                               flags | SDL_WINDOW_OPENGL);
-    if (!window_) {
+    glWindow_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                 flags | SDL_WINDOW_OPENGL);
+    if (!glWindow_) {
       error = SDL_GetError();
       continue;
     }
-    context_ = SDL_GL_CreateContext(window_);
+    context_ = SDL_GL_CreateContext(glWindow_);
     if (context_) {
-      SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_));
+      SDL_GL_MakeCurrent(glWindow_, static_cast<SDL_GLContext>(context_));
       device_ = std::make_unique<gpu::Device>();
       std::string why;
       if (device_->Init(why)) return true;
@@ -74,8 +74,8 @@ bool Display::MakeContext(int w, int h, std::uint32_t flags, std::string& error)
     } else {
       error = SDL_GetError();
     }
-    SDL_DestroyWindow(window_);
-    window_ = nullptr;
+    SDL_DestroyWindow(glWindow_);
+    glWindow_ = nullptr;
   }
   return false;
 }
@@ -100,7 +100,8 @@ bool Display::Open(const DisplayOptions& options) {
     w = Screen::width();
     h = Screen::height();
   }
-  if (options.noRender) {
+  if (options.headless || options.noRender) {
+    // The window without drawing: it only gives the screen its size in window points.
     window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (!window_) {
       Log::Error("The window could not be opened: ", SDL_GetError());
@@ -108,16 +109,20 @@ bool Display::Open(const DisplayOptions& options) {
       return false;
     }
     Screen::SetWindowSize(w, h);
-    return true;
+    if (options.noRender) return true;
   }
   // Mesa's software rasteriser when asked for (an environment setting already made wins).
   if (options.software) setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
   std::string error;
-  if (!MakeContext(w, h, flags, error)) {
+  // Headless frames are drawn into the screen framebuffer and never shown: the context's own
+  // surface is one pixel, so the driver keeps no window-sized colour buffer nobody reads.
+  const bool made = options.headless ? MakeContext(1, 1, flags, error) : MakeContext(w, h, flags, error);
+  if (!made) {
     Log::Error("No OpenGL ES 3.0 or OpenGL 3.3 context could be made (", error, "); --no-render runs without drawing");
     Close();
     return false;
   }
+  if (!options.headless) window_ = glWindow_;
   Screen::SetWindowSize(w, h);
   // Windows wait for the screen's refresh; headless runs go as fast as they can.
   SDL_GL_SetSwapInterval(options.headless ? 0 : 1);
@@ -139,6 +144,8 @@ void Display::Close() {
   if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
   context_ = nullptr;
   rendererName_.clear();
+  if (glWindow_ && glWindow_ != window_) SDL_DestroyWindow(glWindow_);
+  glWindow_ = nullptr;
   if (window_) SDL_DestroyWindow(window_);
   window_ = nullptr;
   if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -184,9 +191,9 @@ void Display::Present() {
     return;
   }
   int dw = 0, dh = 0;
-  SDL_GL_GetDrawableSize(window_, &dw, &dh);
+  SDL_GL_GetDrawableSize(glWindow_, &dw, &dh);
   device_->EndFrame(dw, dh);
-  SDL_GL_SwapWindow(window_);
+  SDL_GL_SwapWindow(glWindow_);
 }
 
 void Display::Finish() {

@@ -89,6 +89,8 @@ class Display {
 
   DisplayOptions options_;
   SDL_Window* window_ = nullptr;
+  // the window the GL context draws to: window_ itself, or headless a one-pixel hidden one
+  SDL_Window* glWindow_ = nullptr;
   void* context_ = nullptr;
   std::unique_ptr<gpu::Device> device_;
   std::string rendererName_;

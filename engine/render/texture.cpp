@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
+#include <unordered_set>
 
 #include <glm/trigonometric.hpp>
 
@@ -22,6 +24,16 @@ void PutPixel(std::vector<std::uint8_t>& px, int w, int h, int x, int yUp, Color
   px[i + 3] = c.A8();
 }
 
+// Every texture alive, for LiveTotals.
+struct Registry {
+  std::mutex mutex;
+  std::unordered_set<const Texture*> live;
+};
+Registry& Live() {
+  static Registry* registry = new Registry();  // textures may outlive static destruction
+  return *registry;
+}
+
 std::uint32_t Hash(std::uint32_t x, std::uint32_t y, std::uint32_t seed) {
   std::uint32_t h = x * 0x8da6b343u ^ y * 0xd8163841u ^ seed * 0xcb1ab31fu;
   h ^= h >> 13;
@@ -31,9 +43,17 @@ std::uint32_t Hash(std::uint32_t x, std::uint32_t y, std::uint32_t seed) {
 }
 }  // namespace
 
-Texture::Texture(int width, int height, Color fill) { Resize(width, height, fill); }
+Texture::Texture(int width, int height, Color fill) {
+  Resize(width, height, fill);
+  std::lock_guard<std::mutex> lock(Live().mutex);
+  Live().live.insert(this);
+}
 
 Texture::~Texture() {
+  {
+    std::lock_guard<std::mutex> lock(Live().mutex);
+    Live().live.erase(this);
+  }
   gpu::Device* device = gpu::Current();
   if (gpuName_ && device && device->generation() == gpuGeneration_) device->ForgetTexture(gpuName_);
 }
@@ -42,6 +62,19 @@ std::shared_ptr<Texture> Texture::CreateRenderTexture(int width, int height) {
   auto t = std::make_shared<Texture>(width, height, Color::Clear());
   t->renderTexture_ = true;
   return t;
+}
+
+Texture::Totals Texture::LiveTotals() {
+  Totals totals;
+  const gpu::Device* device = gpu::Current();
+  std::lock_guard<std::mutex> lock(Live().mutex);
+  for (const Texture* t : Live().live) {
+    ++totals.count;
+    totals.cpuBytes += t->pixels_.capacity();
+    if (t->gpuName_ && device && device->generation() == t->gpuGeneration_)
+      totals.gpuBytes += static_cast<std::size_t>(t->gpuWidth_) * static_cast<std::size_t>(t->gpuHeight_) * 4;
+  }
+  return totals;
 }
 
 bool Texture::opaque() const {

@@ -6,6 +6,7 @@
 // A render texture lives on the GPU: the painter draws into it (Painter::PushRenderTarget), it can
 // be drawn like any texture, and ReadBack() copies its pixels into the CPU buffer.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -80,6 +81,14 @@ class Texture {
   // Changes the size; pixels become `fill`.
   void Resize(int width, int height, Color fill = Color::Clear());
   bool SavePNG(const std::string& path) const;
+
+  // Every texture alive: how many, the bytes of their CPU pixels and of their GPU copies.
+  struct Totals {
+    int count = 0;
+    std::size_t cpuBytes = 0;
+    std::size_t gpuBytes = 0;
+  };
+  static Totals LiveTotals();
 
   bool renderTexture() const { return renderTexture_; }
   // Every pixel fully opaque (cached until the pixels change; render textures: false).

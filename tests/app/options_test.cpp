@@ -29,6 +29,8 @@ TEST(OptionsTest, CommandLineTable) {
       {{"--size", "720x1280"}, true, [](const app::Options& o) { return o.width == 720 && o.height == 1280; }},
       {{"--no-render", "--offline", "--help"}, true,
        [](const app::Options& o) { return o.noRender && o.offline && o.help; }},
+      {{"--memory-every", "500"}, true, [](const app::Options& o) { return o.memoryEvery == 500; }},
+      {{"--memory-every", "0"}, false, nullptr},
       {{"--frames"}, false, nullptr},
       {{"--frames", "ten"}, false, nullptr},
       {{"--frames", "-3"}, false, nullptr},

@@ -125,6 +125,27 @@ TEST_F(AudioTest, PitchResamplesTheMixerChunk) {
   EXPECT_FLOAT_EQ(AudioClip::QuantisePitch(0.0f), 1.0f);
 }
 
+TEST_F(AudioTest, RandomPitchesKeepFewCopiesAndNeverDropOneStillPlaying) {
+  const auto clip = Clip("pull", 0.3f);
+  AudioSource* held = Source(clip);  // a loop at pitch 1 stays on while other pitches come and go
+  held->loop = true;
+  held->Play();
+  const auto v = VoiceOf("pull");
+  ASSERT_TRUE(v);
+  const Mix_Chunk* heldChunk = Mix_GetChunk(v->channel);
+  for (int i = 0; i < 40; ++i) {
+    AudioSource* src = Source(clip);
+    src->pitch = 0.8f + 0.01f * static_cast<float>(i);
+    src->Play();
+    Frames(1);
+    src->Stop();
+    EXPECT_LE(clip->pitchCopies(), AudioClip::kMaxPitchCopies) << "after pitch " << src->pitch;
+  }
+  EXPECT_TRUE(Mix_Playing(v->channel));
+  EXPECT_EQ(Mix_GetChunk(v->channel), heldChunk);
+  EXPECT_EQ(clip->ChunkFor(1.0f), heldChunk) << "the playing copy is the one kept";
+}
+
 TEST_F(AudioTest, StopPauseAndUnPause) {
   AudioSource* src = Source(Clip("tone", 0.5f));
   src->Play();
