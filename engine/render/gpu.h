@@ -180,9 +180,18 @@ class Device {
   std::vector<RenderTarget> renderTargets_;
   RenderTarget* FindTarget(const Texture& t, bool make);
 
-  // batches
-  ScreenState screenState_;
-  std::vector<ScreenVertex> screenVerts_;
+  // Screen batches waiting to be drawn, in drawing order. A draw may join an earlier batch of the
+  // same state when nothing queued after that batch overlaps it: where nothing overlaps, the
+  // order of drawing cannot show, so a frame of interleaved icons and labels stays a few calls.
+  struct ScreenBatch {
+    ScreenState state;
+    std::vector<ScreenVertex> vertices;
+    std::vector<std::uint32_t> indices;
+    float x0 = 0.0f, y0 = 0.0f, x1 = 0.0f, y1 = 0.0f;  // bounds of what it draws, device pixels
+  };
+  std::vector<ScreenBatch> screenBatches_;  // the first screenCount_ are queued; the rest keep their capacity
+  std::size_t screenCount_ = 0;
+  std::vector<ScreenVertex> screenVerts_;  // the queued batches in one buffer, at a flush
   std::vector<std::uint32_t> screenIdx_;
   MeshState meshState_;
   std::vector<MeshVertex> meshVerts_;
