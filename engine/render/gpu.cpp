@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <ctime>
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -221,6 +222,27 @@ void FlipRows(std::vector<std::uint8_t>& rgba, int w, int h) {
 
 }  // namespace
 
+namespace {
+double ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+}  // namespace
+
+Device::DriverClock::DriverClock(Device& device) : device_(device) {
+  if (!device_.measureDriver_) return;
+  counted_ = true;
+  outer_ = device_.driverDepth_++ == 0;
+  if (outer_) start_ = ThreadCpuMs();
+}
+
+Device::DriverClock::~DriverClock() {
+  if (!counted_) return;
+  --device_.driverDepth_;
+  if (outer_) device_.stats_.driverCpuMs += ThreadCpuMs() - start_;
+}
+
 Device* Current() { return g_device; }
 
 Device::Device() = default;
@@ -406,6 +428,7 @@ void Device::BindTarget(const Target& t) {
 }
 
 void Device::BeginFrame() {
+  DriverClock clock(*this);
   targets_.clear();
   glBindFramebuffer(GL_FRAMEBUFFER, drawFbo_);
   glViewport(0, 0, screenW_, screenH_);
@@ -415,6 +438,7 @@ void Device::BeginFrame() {
 }
 
 void Device::EndFrame(int windowW, int windowH) {
+  DriverClock clock(*this);
   Flush();
   if (resolveFbo_ != drawFbo_) {
     glDisable(GL_SCISSOR_TEST);
@@ -451,6 +475,7 @@ void Device::EndFrame(int windowW, int windowH) {
 }
 
 bool Device::ReadScreen(std::vector<std::uint8_t>& rgba, int& width, int& height) {
+  DriverClock clock(*this);
   if (!drawFbo_) return false;
   Flush();
   if (resolveFbo_ != drawFbo_) {
@@ -506,6 +531,7 @@ Device::RenderTarget* Device::FindTarget(const Texture& t, bool make) {
 }
 
 bool Device::PushTarget(const Texture& texture) {
+  DriverClock clock(*this);
   Flush();
   RenderTarget* r = FindTarget(texture, true);
   if (!r) return false;
@@ -515,6 +541,7 @@ bool Device::PushTarget(const Texture& texture) {
 }
 
 void Device::PopTarget() {
+  DriverClock clock(*this);
   Flush();
   if (!targets_.empty()) targets_.pop_back();
   if (targets_.empty()) {
@@ -526,6 +553,7 @@ void Device::PopTarget() {
 }
 
 bool Device::ReadTarget(const Texture& texture, std::vector<std::uint8_t>& rgba) {
+  DriverClock clock(*this);
   Flush();
   RenderTarget* r = FindTarget(texture, true);
   if (!r) return false;
@@ -543,6 +571,7 @@ void Device::SetScissor(int x, int y, int w, int h) {
   // GL counts rows from the bottom; render textures keep their top row first.
   int gx = x, gy = targets_.empty() ? th - y - h : y;
   if (on == scissorOn_ && (!on || (scissor_[0] == gx && scissor_[1] == gy && scissor_[2] == w && scissor_[3] == h))) return;
+  DriverClock clock(*this);
   Flush();
   ++stats_.stateChanges;
   if (on) {
@@ -559,6 +588,7 @@ void Device::SetScissor(int x, int y, int w, int h) {
 }
 
 void Device::Clear(float r, float g, float b, float a, bool color, bool depth) {
+  DriverClock clock(*this);
   Flush();
   GLbitfield bits = 0;
   if (color) {
@@ -798,6 +828,7 @@ unsigned Device::MatcapDefault() {
 }
 
 void Device::FlushMesh() {
+  DriverClock clock(*this);
   if (meshIdx_.empty()) {
     meshVerts_.clear();
     return;
@@ -859,6 +890,11 @@ unsigned Device::TextureName(const Texture& t) {
   }
   bool linear = t.filterMode != FilterMode::Point;
   bool repeat = t.wrapMode == WrapMode::Repeat;
+  if (t.gpuName_ && t.gpuVersion_ == t.version_ && t.gpuLinear_ == linear && t.gpuRepeat_ == repeat &&
+      t.gpuWidth_ == t.width() && t.gpuHeight_ == t.height()) {
+    return t.gpuName_;  // up to date: the common case, no GL call
+  }
+  DriverClock clock(*this);
   if (t.gpuName_ && (t.gpuWidth_ != t.width() || t.gpuHeight_ != t.height())) {
     // What is batched may still draw from the old texture.
     if (pending_ != Pending::None) Flush();
@@ -916,6 +952,7 @@ unsigned Device::TextureName(const Texture& t) {
 }
 
 void Device::ForgetTexture(unsigned name) {
+  DriverClock clock(*this);
   if (!ready_ || !name) return;
   Flush();
   for (std::size_t i = 0; i < renderTargets_.size(); ++i) {
