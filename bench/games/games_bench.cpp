@@ -11,7 +11,9 @@
 // code (outside GL calls: the driver's vertex work and triangle setup excluded), draw_calls the
 // frame's GL draws. frame_ms is the whole frame, finished; baseline_ms the same picture drawn once
 // with raw GL calls (an opaque background, then as many quads and triangles as the frame sent, of
-// the area it sent) and ratio frame_ms / baseline_ms: what our drawing layer adds to the driver.
+// the area it sent, each showing its part of a 1024-px texture at its size) and ratio
+// frame_ms / baseline_ms: what our drawing layer adds to the driver. ratio_64px is against the
+// same quads all stretching one 64-px texture, which the processor's cache flatters.
 // The start-up figures are the game's own work up to the home scene: the time (and the main
 // thread's processor time) in its frames, each frame finished outside the measured part.
 
@@ -184,11 +186,11 @@ double Median(std::vector<double> v) {
 }
 
 // The frame's picture drawn once with raw GL: as many triangles, as quads, of the area it sent.
-double BaselineMs(Game& g) {
+double BaselineMs(Game& g, int textureSize) {
   if (!g.display.device()) return 0.0;
   const int quads = std::max(1, static_cast<int>(g.triangles) / 2 - 1);
   const double quadPixels = std::max(1.0, g.pixels - 1080.0 * 1920.0) / quads;
-  bench::Baseline b(quads, quadPixels, 0);
+  bench::Baseline b(quads, quadPixels, 0, textureSize);
   for (int i = 0; i < 3; ++i) b.Draw();
   std::vector<double> ms;
   for (int i = 0; i < 60; ++i) {
@@ -202,10 +204,11 @@ double BaselineMs(Game& g) {
 void CountScene(benchmark::State& state, Game& g) {
   state.counters["cpu_ms"] = Median(g.frameCpu);
   state.counters["own_cpu_ms"] = Median(g.frameOwnCpu);
-  const double frame = Median(g.frameMs), baseline = BaselineMs(g);
+  const double frame = Median(g.frameMs), baseline = BaselineMs(g, 1024), small = BaselineMs(g, 64);
   state.counters["frame_ms"] = frame;
   state.counters["baseline_ms"] = baseline;
   state.counters["ratio"] = baseline > 0.0 ? frame / baseline : 0.0;
+  state.counters["ratio_64px"] = small > 0.0 ? frame / small : 0.0;
   state.counters["draw_calls"] = g.drawCalls;
   state.counters["triangles"] = g.triangles;
   state.counters["screen_Mpx"] = g.pixels / 1e6;  // area of the 2D triangles sent

@@ -4,7 +4,8 @@
 // threads excluded) as cpu_ms, and the part of it in our code, outside GL calls, as own_cpu_ms;
 // draw calls, the whole frame, and the same frame drawn once with
 // raw GL calls (an opaque background, then as many quads and triangles as ours, at the sizes ours
-// drew) - the ratio ours/baseline is the figure to watch.
+// drew, each showing its part of a 1024-px texture at its size) - the ratio ours/baseline is the
+// figure to watch; ratio_64px is against quads that all stretch one 64-px texture instead.
 
 #include <benchmark/benchmark.h>
 #include <time.h>
@@ -105,7 +106,7 @@ void BM_Frame(benchmark::State& state) {
     state.SkipWithError("no offscreen renderer");
     return;
   }
-  std::vector<double> ms, cpu, own, base;
+  std::vector<double> ms, cpu, own, base, small;
   display.device()->SetMeasureDriver(true);
   double calls = 0, pixels = 0, triangles = 0;
   {
@@ -131,19 +132,24 @@ void BM_Frame(benchmark::State& state) {
     // The same counts with raw GL: 1,000 sprites and 50 texts as quads, the boxes' triangles.
     const int quads = 1050;
     double quadPixels = std::max(1.0, pixels - 1080.0 * 1920.0) / quads;
-    bench::Baseline b(quads, quadPixels, std::max(0, static_cast<int>(triangles) - 2 * quads));
-    for (int i = 0; i < 3; ++i) b.Draw();
-    for (std::size_t i = 0; i < std::max<std::size_t>(ms.size(), 5); ++i) {
-      auto t0 = std::chrono::steady_clock::now();
-      b.Draw();
-      base.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-    }
+    auto time = [&](int textureSize, std::vector<double>& out) {
+      bench::Baseline b(quads, quadPixels, std::max(0, static_cast<int>(triangles) - 2 * quads), textureSize);
+      for (int i = 0; i < 3; ++i) b.Draw();
+      for (std::size_t i = 0; i < std::max<std::size_t>(ms.size(), 5); ++i) {
+        auto t0 = std::chrono::steady_clock::now();
+        b.Draw();
+        out.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+      }
+    };
+    time(1024, base);
+    time(64, small);
   }
   state.counters["frame_ms"] = Median(ms);
   state.counters["cpu_ms"] = Median(cpu);
   state.counters["own_cpu_ms"] = Median(own);
   state.counters["baseline_ms"] = Median(base);
   state.counters["ratio"] = Median(base) > 0 ? Median(ms) / Median(base) : 0.0;
+  state.counters["ratio_64px"] = Median(small) > 0 ? Median(ms) / Median(small) : 0.0;
   state.counters["draw_calls"] = calls;
   state.counters["triangles"] = triangles;
   state.counters["screen_Mpx"] = pixels / 1e6;

@@ -4,6 +4,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -12,11 +13,14 @@
 namespace bench {
 
 // The picture drawn once with raw GL: a full-screen opaque quad, then `quads` blended textured
-// quads of `quadPixels` each and `triangles` opaque triangles, in one draw call each.
+// quads of `quadPixels` each and `triangles` opaque triangles, in one draw call each. The quads
+// sample a texture of `textureSize` pixels a side: at 1024 each shows its own part of it at its
+// size, as sprites packed in one atlas page are shown; at 64 they all stretch one small texture,
+// which stays in the processor's cache (cheaper than any real picture).
 struct Baseline {
   GLuint program = 0, vao = 0, vbo = 0, texture = 0;
   GLsizei backgroundCount = 6, quadCount = 0, triangleCount = 0;
-  Baseline(int quads, double quadPixels, int triangles) {
+  Baseline(int quads, double quadPixels, int triangles, int textureSize = 1024) {
     const char* vs = "#version 300 es\nlayout(location=0) in vec2 p; layout(location=1) in vec2 t; out vec2 v;"
                      " void main(){ v = t; gl_Position = vec4(p, 0.0, 1.0); }";
     const char* fs = "#version 300 es\nprecision highp float; uniform sampler2D s; in vec2 v; out vec4 o;"
@@ -31,24 +35,29 @@ struct Baseline {
     glAttachShader(program, compile(GL_VERTEX_SHADER, vs));
     glAttachShader(program, compile(GL_FRAGMENT_SHADER, fs));
     glLinkProgram(program);
-    std::vector<unsigned char> px(64 * 64 * 4, 230);
+    const int n = textureSize;
+    std::vector<unsigned char> px(static_cast<std::size_t>(n) * static_cast<std::size_t>(n) * 4, 230);
     for (std::size_t i = 3; i < px.size(); i += 8) px[i] = 120;  // some see-through texels
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 64, 64, 0, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, n, n, 0, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     std::vector<float> v;
-    auto quad = [&](float x0, float y0, float x1, float y1) {
-      const float q[] = {x0, y0, 0, 0, x1, y0, 1, 0, x1, y1, 1, 1, x0, y0, 0, 0, x1, y1, 1, 1, x0, y1, 0, 1};
+    auto quad = [&](float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1) {
+      const float q[] = {x0, y0, u0, v0, x1, y0, u1, v0, x1, y1, u1, v1, x0, y0, u0, v0, x1, y1, u1, v1, x0, y1, u0, v1};
       v.insert(v.end(), q, q + 24);
     };
-    quad(-1, -1, 1, 1);
+    quad(-1, -1, 1, 1, 0, 0, 1, 1);
     engine::XoshiroSource rnd(3);
+    // A quad's share of the texture: its own size in texels (small textures: all of it).
+    const float side = static_cast<float>(std::sqrt(quadPixels));
+    const float du = n >= 256 ? std::min(1.0f, side / static_cast<float>(n)) : 1.0f;
     float hw = static_cast<float>(std::sqrt(quadPixels) / 1080.0), hh = static_cast<float>(std::sqrt(quadPixels) / 1920.0);
     for (int i = 0; i < quads; ++i) {
       float x = rnd.NextUnit() * 2 - 1, y = rnd.NextUnit() * 2 - 1;
-      quad(x - hw, y - hh, x + hw, y + hh);
+      float u = du < 1.0f ? rnd.NextUnit() * (1.0f - du) : 0.0f, w = du < 1.0f ? rnd.NextUnit() * (1.0f - du) : 0.0f;
+      quad(x - hw, y - hh, x + hw, y + hh, u, w, u + du, w + du);
     }
     quadCount = quads * 6;
     for (int i = 0; i < triangles; ++i) {
