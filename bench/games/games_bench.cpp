@@ -7,7 +7,13 @@
 // bubble wrap is opened once (a benchmark function runs more than once). Every timed frame is
 // finished: the drawing it queued is carried out and waited for, so the figure is the whole
 // frame and not only what the game queued; cpu_ms is the main thread's processor time in the
-// frame's update and draw submission alone (the median frame), draw_calls the frame's GL draws.
+// frame's update and draw submission alone (the median frame), own_cpu_ms the part of it in our
+// code (outside GL calls: the driver's vertex work and triangle setup excluded), draw_calls the
+// frame's GL draws. frame_ms is the whole frame, finished; baseline_ms the same picture drawn once
+// with raw GL calls (an opaque background, then as many quads and triangles as the frame sent, of
+// the area it sent, each showing its part of a 1024-px texture at its size) and ratio
+// frame_ms / baseline_ms: what our drawing layer adds to the driver. ratio_64px is against the
+// same quads all stretching one 64-px texture, which the processor's cache flatters.
 // The start-up figures are the game's own work up to the home scene: the time (and the main
 // thread's processor time) in its frames, each frame finished outside the measured part.
 //   ms_to_home, cpu_ms_to_home, frames_to_home: the set-up (the engine made, the services
@@ -32,6 +38,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include "bench/support/gl_baseline.h"
 #include "engine/assets/assets.h"
 #include "engine/core/engine.h"
 #include "engine/device/device.h"
@@ -77,18 +84,27 @@ struct Game {
   bool inBubbleWrap = false;
 
   // main-thread CPU of the last frames' update and draw submission, and their draw calls
-  std::vector<double> frameCpu;
+  std::vector<double> frameCpu, frameOwnCpu, frameMs;
   double drawCalls = 0.0, triangles = 0.0, pixels = 0.0;
   void Frame() {
+    const auto t0 = std::chrono::steady_clock::now();
     double c0 = ThreadCpuMs();
     e->Tick(1.0f / 60.0f);
     frameCpu.push_back(ThreadCpuMs() - c0);
+    frameOwnCpu.push_back(frameCpu.back());
     if (const auto* d = display.device()) {
       drawCalls = static_cast<double>(d->stats().drawCalls);
       triangles = static_cast<double>(d->stats().triangles);
       pixels = d->stats().pixels;
+      frameOwnCpu.back() -= d->stats().driverCpuMs;
     }
     FinishFrame(display);
+    frameMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+  }
+  void StartTiming() {
+    frameCpu.clear();
+    frameOwnCpu.clear();
+    frameMs.clear();
   }
   // Taps the object's centre as a finger would; false when it is not on screen.
   bool Tap(const char* name) {
@@ -120,6 +136,7 @@ struct Game {
     engine::DisplayOptions options;
     options.headless = true;
     display.Open(options);
+    if (auto* d = display.device()) d->SetMeasureDriver(true);
 
     auto start = std::chrono::steady_clock::now();
     double cpuStart = ThreadCpuMs();
@@ -200,8 +217,30 @@ double Median(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
+// The frame's picture drawn once with raw GL: as many triangles, as quads, of the area it sent.
+double BaselineMs(Game& g, int textureSize) {
+  if (!g.display.device()) return 0.0;
+  const int quads = std::max(1, static_cast<int>(g.triangles) / 2 - 1);
+  const double quadPixels = std::max(1.0, g.pixels - 1080.0 * 1920.0) / quads;
+  bench::Baseline b(quads, quadPixels, 0, textureSize);
+  for (int i = 0; i < 3; ++i) b.Draw();
+  std::vector<double> ms;
+  for (int i = 0; i < 60; ++i) {
+    const auto t0 = std::chrono::steady_clock::now();
+    b.Draw();
+    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+  }
+  return Median(ms);
+}
+
 void CountScene(benchmark::State& state, Game& g) {
   state.counters["cpu_ms"] = Median(g.frameCpu);
+  state.counters["own_cpu_ms"] = Median(g.frameOwnCpu);
+  const double frame = Median(g.frameMs), baseline = BaselineMs(g, 1024), small = BaselineMs(g, 64);
+  state.counters["frame_ms"] = frame;
+  state.counters["baseline_ms"] = baseline;
+  state.counters["ratio"] = baseline > 0.0 ? frame / baseline : 0.0;
+  state.counters["ratio_64px"] = small > 0.0 ? frame / small : 0.0;
   state.counters["draw_calls"] = g.drawCalls;
   state.counters["triangles"] = g.triangles;
   state.counters["screen_Mpx"] = g.pixels / 1e6;  // area of the 2D triangles sent
@@ -214,7 +253,7 @@ void CountScene(benchmark::State& state, Game& g) {
 void BM_HomeFrame(benchmark::State& state) {
   Game& g = TheGame();
   for (int i = 0; i < 120; ++i) g.Frame();  // icons painted, shelf settled
-  g.frameCpu.clear();
+  g.StartTiming();
   for (auto _ : state) g.Frame();
   CountScene(state, g);
 }
@@ -232,7 +271,7 @@ void BM_BubbleWrapFrame(benchmark::State& state) {
       return;
     }
   }
-  g.frameCpu.clear();
+  g.StartTiming();
   for (auto _ : state) g.Frame();
   CountScene(state, g);
 }

@@ -1,12 +1,13 @@
 // One frame at 1080x1920 offscreen: 1,000 sprites, 200 lit boxes and 50 texts under a
 // perspective camera. Arg 0: the driver's software rasteriser; arg 1: a GPU where the machine has
-// one. Reports per frame: the main thread's CPU time in our code (update and draw submission; the
-// rasteriser's threads excluded), draw calls, the whole frame, and the same frame drawn once with
+// one. Reports per frame: the main thread's CPU time (update and draw submission; the rasteriser's
+// threads excluded) as cpu_ms, and the part of it in our code, outside GL calls, as own_cpu_ms;
+// draw calls, the whole frame, and the same frame drawn once with
 // raw GL calls (an opaque background, then as many quads and triangles as ours, at the sizes ours
-// drew) - the ratio ours/baseline is the figure to watch.
+// drew, each showing its part of a 1024-px texture at its size) - the ratio ours/baseline is the
+// figure to watch; ratio_64px is against quads that all stretch one 64-px texture instead.
 
 #include <benchmark/benchmark.h>
-#include <epoxy/gl.h>
 #include <time.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/gl_baseline.h"
 #include "engine/core/engine.h"
 #include "engine/core/random.h"
 #include "engine/render/display.h"
@@ -95,90 +97,6 @@ double Median(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
-// The picture drawn once with raw GL: a full-screen opaque quad, then `quads` blended textured
-// quads of `quadPixels` each and `triangles` opaque triangles, in one draw call each.
-struct Baseline {
-  GLuint program = 0, vao = 0, vbo = 0, texture = 0;
-  GLsizei backgroundCount = 6, quadCount = 0, triangleCount = 0;
-  Baseline(int quads, double quadPixels, int triangles) {
-    const char* vs = "#version 300 es\nlayout(location=0) in vec2 p; layout(location=1) in vec2 t; out vec2 v;"
-                     " void main(){ v = t; gl_Position = vec4(p, 0.0, 1.0); }";
-    const char* fs = "#version 300 es\nprecision highp float; uniform sampler2D s; in vec2 v; out vec4 o;"
-                     " void main(){ o = texture(s, v); }";
-    auto compile = [](GLenum type, const char* src) {
-      GLuint sh = glCreateShader(type);
-      glShaderSource(sh, 1, &src, nullptr);
-      glCompileShader(sh);
-      return sh;
-    };
-    program = glCreateProgram();
-    glAttachShader(program, compile(GL_VERTEX_SHADER, vs));
-    glAttachShader(program, compile(GL_FRAGMENT_SHADER, fs));
-    glLinkProgram(program);
-    std::vector<unsigned char> px(64 * 64 * 4, 230);
-    for (std::size_t i = 3; i < px.size(); i += 8) px[i] = 120;  // some see-through texels
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 64, 64, 0, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    std::vector<float> v;
-    auto quad = [&](float x0, float y0, float x1, float y1) {
-      const float q[] = {x0, y0, 0, 0, x1, y0, 1, 0, x1, y1, 1, 1, x0, y0, 0, 0, x1, y1, 1, 1, x0, y1, 0, 1};
-      v.insert(v.end(), q, q + 24);
-    };
-    quad(-1, -1, 1, 1);
-    XoshiroSource rnd(3);
-    float hw = static_cast<float>(std::sqrt(quadPixels) / 1080.0), hh = static_cast<float>(std::sqrt(quadPixels) / 1920.0);
-    for (int i = 0; i < quads; ++i) {
-      float x = rnd.NextUnit() * 2 - 1, y = rnd.NextUnit() * 2 - 1;
-      quad(x - hw, y - hh, x + hw, y + hh);
-    }
-    quadCount = quads * 6;
-    for (int i = 0; i < triangles; ++i) {
-      float x = rnd.NextUnit() * 2 - 1, y = rnd.NextUnit() * 2 - 1;
-      const float t[] = {x, y, 0, 0, x + 0.02f, y, 1, 0, x, y + 0.012f, 0, 1};
-      v.insert(v.end(), t, t + 12);
-    }
-    triangleCount = triangles * 3;
-    glGenVertexArrays(1, &vao);
-    glBindVertexArray(vao);
-    glGenBuffers(1, &vbo);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(float)), v.data(), GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 16, nullptr);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 16, reinterpret_cast<void*>(8));
-    glBindVertexArray(0);
-  }
-  ~Baseline() {
-    glDeleteBuffers(1, &vbo);
-    glDeleteVertexArrays(1, &vao);
-    glDeleteTextures(1, &texture);
-    glDeleteProgram(program);
-  }
-  void Draw() const {
-    glDisable(GL_SCISSOR_TEST);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glUseProgram(program);
-    glBindVertexArray(vao);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, texture);
-    glDisable(GL_BLEND);
-    glDrawArrays(GL_TRIANGLES, 0, backgroundCount);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDrawArrays(GL_TRIANGLES, backgroundCount, quadCount);
-    glDisable(GL_BLEND);
-    glDrawArrays(GL_TRIANGLES, backgroundCount + quadCount, triangleCount);
-    glBindVertexArray(0);
-    glFinish();
-  }
-};
-
 void BM_Frame(benchmark::State& state) {
   Display display;
   DisplayOptions o;
@@ -188,7 +106,8 @@ void BM_Frame(benchmark::State& state) {
     state.SkipWithError("no offscreen renderer");
     return;
   }
-  std::vector<double> ms, cpu, base;
+  std::vector<double> ms, cpu, own, base, small;
+  display.device()->SetMeasureDriver(true);
   double calls = 0, pixels = 0, triangles = 0;
   {
     Engine e;
@@ -200,6 +119,7 @@ void BM_Frame(benchmark::State& state) {
       double c0 = ThreadMs();
       e.Tick(1.0f / 60.0f);
       cpu.push_back(ThreadMs() - c0);
+      own.push_back(cpu.back() - display.device()->stats().driverCpuMs);
       // Wait for the rasteriser to finish the frame.
       display.Finish();
       ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
@@ -212,18 +132,24 @@ void BM_Frame(benchmark::State& state) {
     // The same counts with raw GL: 1,000 sprites and 50 texts as quads, the boxes' triangles.
     const int quads = 1050;
     double quadPixels = std::max(1.0, pixels - 1080.0 * 1920.0) / quads;
-    Baseline b(quads, quadPixels, std::max(0, static_cast<int>(triangles) - 2 * quads));
-    for (int i = 0; i < 3; ++i) b.Draw();
-    for (std::size_t i = 0; i < std::max<std::size_t>(ms.size(), 5); ++i) {
-      auto t0 = std::chrono::steady_clock::now();
-      b.Draw();
-      base.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-    }
+    auto time = [&](int textureSize, std::vector<double>& out) {
+      bench::Baseline b(quads, quadPixels, std::max(0, static_cast<int>(triangles) - 2 * quads), textureSize);
+      for (int i = 0; i < 3; ++i) b.Draw();
+      for (std::size_t i = 0; i < std::max<std::size_t>(ms.size(), 5); ++i) {
+        auto t0 = std::chrono::steady_clock::now();
+        b.Draw();
+        out.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+      }
+    };
+    time(1024, base);
+    time(64, small);
   }
   state.counters["frame_ms"] = Median(ms);
   state.counters["cpu_ms"] = Median(cpu);
+  state.counters["own_cpu_ms"] = Median(own);
   state.counters["baseline_ms"] = Median(base);
   state.counters["ratio"] = Median(base) > 0 ? Median(ms) / Median(base) : 0.0;
+  state.counters["ratio_64px"] = Median(small) > 0 ? Median(ms) / Median(small) : 0.0;
   state.counters["draw_calls"] = calls;
   state.counters["triangles"] = triangles;
   state.counters["screen_Mpx"] = pixels / 1e6;

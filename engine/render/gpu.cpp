@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <ctime>
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -221,6 +222,27 @@ void FlipRows(std::vector<std::uint8_t>& rgba, int w, int h) {
 
 }  // namespace
 
+namespace {
+double ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+}  // namespace
+
+Device::DriverClock::DriverClock(Device& device) : device_(device) {
+  if (!device_.measureDriver_) return;
+  counted_ = true;
+  outer_ = device_.driverDepth_++ == 0;
+  if (outer_) start_ = ThreadCpuMs();
+}
+
+Device::DriverClock::~DriverClock() {
+  if (!counted_) return;
+  --device_.driverDepth_;
+  if (outer_) device_.stats_.driverCpuMs += ThreadCpuMs() - start_;
+}
+
 Device* Current() { return g_device; }
 
 Device::Device() = default;
@@ -406,6 +428,7 @@ void Device::BindTarget(const Target& t) {
 }
 
 void Device::BeginFrame() {
+  DriverClock clock(*this);
   targets_.clear();
   glBindFramebuffer(GL_FRAMEBUFFER, drawFbo_);
   glViewport(0, 0, screenW_, screenH_);
@@ -415,6 +438,7 @@ void Device::BeginFrame() {
 }
 
 void Device::EndFrame(int windowW, int windowH) {
+  DriverClock clock(*this);
   Flush();
   if (resolveFbo_ != drawFbo_) {
     glDisable(GL_SCISSOR_TEST);
@@ -451,6 +475,7 @@ void Device::EndFrame(int windowW, int windowH) {
 }
 
 bool Device::ReadScreen(std::vector<std::uint8_t>& rgba, int& width, int& height) {
+  DriverClock clock(*this);
   if (!drawFbo_) return false;
   Flush();
   if (resolveFbo_ != drawFbo_) {
@@ -506,6 +531,7 @@ Device::RenderTarget* Device::FindTarget(const Texture& t, bool make) {
 }
 
 bool Device::PushTarget(const Texture& texture) {
+  DriverClock clock(*this);
   Flush();
   RenderTarget* r = FindTarget(texture, true);
   if (!r) return false;
@@ -515,6 +541,7 @@ bool Device::PushTarget(const Texture& texture) {
 }
 
 void Device::PopTarget() {
+  DriverClock clock(*this);
   Flush();
   if (!targets_.empty()) targets_.pop_back();
   if (targets_.empty()) {
@@ -526,6 +553,7 @@ void Device::PopTarget() {
 }
 
 bool Device::ReadTarget(const Texture& texture, std::vector<std::uint8_t>& rgba) {
+  DriverClock clock(*this);
   Flush();
   RenderTarget* r = FindTarget(texture, true);
   if (!r) return false;
@@ -543,6 +571,7 @@ void Device::SetScissor(int x, int y, int w, int h) {
   // GL counts rows from the bottom; render textures keep their top row first.
   int gx = x, gy = targets_.empty() ? th - y - h : y;
   if (on == scissorOn_ && (!on || (scissor_[0] == gx && scissor_[1] == gy && scissor_[2] == w && scissor_[3] == h))) return;
+  DriverClock clock(*this);
   Flush();
   ++stats_.stateChanges;
   if (on) {
@@ -559,6 +588,7 @@ void Device::SetScissor(int x, int y, int w, int h) {
 }
 
 void Device::Clear(float r, float g, float b, float a, bool color, bool depth) {
+  DriverClock clock(*this);
   Flush();
   GLbitfield bits = 0;
   if (color) {
@@ -638,26 +668,58 @@ void Device::ApplyCull(bool cull) {
 
 void Device::DrawScreen(const ScreenState& state, std::span<const ScreenVertex> vertices, std::span<const int> indices) {
   if (vertices.empty() || indices.empty()) return;
-  ScreenState merged = state;
-  // Nearest sampling only speeds up quads shown at their size, which filtered sampling draws
-  // the same: a mix of both keeps one batch, filtered.
-  if (pending_ == Pending::Screen && state.nearest != screenState_.nearest) merged.nearest = screenState_.nearest;
-  if (pending_ != Pending::Screen || !(merged == screenState_) || screenVerts_.size() + vertices.size() > 60000) {
-    Flush();
-    screenState_ = state;
-    pending_ = Pending::Screen;
-  } else if (state.nearest != screenState_.nearest) {
-    screenState_.nearest = false;
+  if (pending_ == Pending::Mesh) Flush();
+  pending_ = Pending::Screen;
+  float x0 = vertices[0].x, y0 = vertices[0].y, x1 = x0, y1 = y0;
+  for (const ScreenVertex& v : vertices) {
+    x0 = std::min(x0, v.x);
+    y0 = std::min(y0, v.y);
+    x1 = std::max(x1, v.x);
+    y1 = std::max(y1, v.y);
   }
-  auto base = static_cast<std::uint32_t>(screenVerts_.size());
   for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
     const ScreenVertex& a = vertices[static_cast<std::size_t>(indices[i])];
     const ScreenVertex& b = vertices[static_cast<std::size_t>(indices[i + 1])];
     const ScreenVertex& c = vertices[static_cast<std::size_t>(indices[i + 2])];
     stats_.pixels += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5;
   }
-  screenVerts_.insert(screenVerts_.end(), vertices.begin(), vertices.end());
-  for (int i : indices) screenIdx_.push_back(base + static_cast<std::uint32_t>(i));
+  // Nearest sampling only speeds up quads shown at their size, which filtered sampling draws the
+  // same: a batch mixing both is drawn filtered.
+  auto joins = [&](const ScreenState& batch) {
+    return batch.texture == state.texture && batch.blend == state.blend && batch.depth == state.depth;
+  };
+  // Look back for a batch of the same state that nothing queued since overlaps (touching counts).
+  constexpr std::size_t kLookBack = 32;
+  constexpr std::size_t kMostVertices = 60000;
+  ScreenBatch* into = nullptr;
+  for (std::size_t k = screenCount_, seen = 0; k > 0 && seen < kLookBack; --k, ++seen) {
+    ScreenBatch& b = screenBatches_[k - 1];
+    if (joins(b.state) && b.vertices.size() + vertices.size() <= kMostVertices) {
+      into = &b;
+      break;
+    }
+    if (b.x0 <= x1 && x0 <= b.x1 && b.y0 <= y1 && y0 <= b.y1) break;
+  }
+  if (!into) {
+    if (screenCount_ == screenBatches_.size()) screenBatches_.emplace_back();
+    into = &screenBatches_[screenCount_++];
+    into->state = state;
+    into->vertices.clear();
+    into->indices.clear();
+    into->x0 = x0;
+    into->y0 = y0;
+    into->x1 = x1;
+    into->y1 = y1;
+  } else {
+    into->state.nearest = into->state.nearest && state.nearest;
+    into->x0 = std::min(into->x0, x0);
+    into->y0 = std::min(into->y0, y0);
+    into->x1 = std::max(into->x1, x1);
+    into->y1 = std::max(into->y1, y1);
+  }
+  auto base = static_cast<std::uint32_t>(into->vertices.size());
+  into->vertices.insert(into->vertices.end(), vertices.begin(), vertices.end());
+  for (int i : indices) into->indices.push_back(base + static_cast<std::uint32_t>(i));
 }
 
 void Device::DrawMesh(const MeshState& state, std::span<const MeshVertex> vertices, std::span<const std::uint32_t> indices) {
@@ -686,43 +748,56 @@ void Device::Finish() {
 }
 
 void Device::FlushScreen() {
-  if (screenIdx_.empty()) {
-    screenVerts_.clear();
-    return;
+  std::size_t count = screenCount_;
+  screenCount_ = 0;
+  if (count == 0) return;
+  // Every queued batch goes up in one buffer and is drawn from its own range of it.
+  screenVerts_.clear();
+  screenIdx_.clear();
+  for (std::size_t k = 0; k < count; ++k) {
+    const ScreenBatch& b = screenBatches_[k];
+    auto base = static_cast<std::uint32_t>(screenVerts_.size());
+    screenVerts_.insert(screenVerts_.end(), b.vertices.begin(), b.vertices.end());
+    for (std::uint32_t i : b.indices) screenIdx_.push_back(base + i);
   }
-  const ScreenState& s = screenState_;
-  bool textured = s.texture != 0;
-  UseProgram(textured ? screenProgram_ : colorProgram_);
-  int tw = targets_.empty() ? screenW_ : targets_.back().width, th = targets_.empty() ? screenH_ : targets_.back().height;
-  float mode = 0.0f;
-  if (s.depth != Depth::Off && camera_.active) mode = camera_.orthographic ? 2.0f : 1.0f;
-  // Uniforms are set only when they change: each change makes the driver validate again.
-  ScreenUniforms u{static_cast<float>(tw), static_cast<float>(th), targets_.empty() ? 1.0f : -1.0f, mode, camera_.depthA, camera_.depthB};
-  ScreenUniforms& last = textured ? texturedUniforms_ : colorUniforms_;
-  if (!(last == u)) {
-    glUniform3f(textured ? uScreenSize_ : uColorSize_, u.w, u.h, u.flip);
-    glUniform3f(textured ? uScreenDepth_ : uColorDepth_, u.mode, u.a, u.b);
-    last = u;
-  }
-  ApplyBlend(s.blend);
-  ApplyDepth(mode > 0.0f ? s.depth : Depth::Off, 0.0f);
-  ApplyCull(false);
-  if (textured) {
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, s.texture);
-    glBindSampler(0, s.nearest ? nearestSampler_ : 0);
-  }
+  DriverClock clock(*this);
   glBindVertexArray(screenVao_);
   glBindBuffer(GL_ARRAY_BUFFER, screenVbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(screenVerts_.size() * sizeof(ScreenVertex)), screenVerts_.data(),
                GL_STREAM_DRAW);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(screenIdx_.size() * sizeof(std::uint32_t)), screenIdx_.data(),
                GL_STREAM_DRAW);
-  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(screenIdx_.size()), GL_UNSIGNED_INT, nullptr);
-  ++stats_.drawCalls;
-  stats_.triangles += static_cast<long>(screenIdx_.size() / 3);
-  screenVerts_.clear();
-  screenIdx_.clear();
+  int tw = targets_.empty() ? screenW_ : targets_.back().width, th = targets_.empty() ? screenH_ : targets_.back().height;
+  std::size_t first = 0;
+  for (std::size_t k = 0; k < count; ++k) {
+    const ScreenBatch& b = screenBatches_[k];
+    const ScreenState& s = b.state;
+    bool textured = s.texture != 0;
+    UseProgram(textured ? screenProgram_ : colorProgram_);
+    float mode = 0.0f;
+    if (s.depth != Depth::Off && camera_.active) mode = camera_.orthographic ? 2.0f : 1.0f;
+    // Uniforms are set only when they change: each change makes the driver validate again.
+    ScreenUniforms u{static_cast<float>(tw), static_cast<float>(th), targets_.empty() ? 1.0f : -1.0f, mode, camera_.depthA, camera_.depthB};
+    ScreenUniforms& last = textured ? texturedUniforms_ : colorUniforms_;
+    if (!(last == u)) {
+      glUniform3f(textured ? uScreenSize_ : uColorSize_, u.w, u.h, u.flip);
+      glUniform3f(textured ? uScreenDepth_ : uColorDepth_, u.mode, u.a, u.b);
+      last = u;
+    }
+    ApplyBlend(s.blend);
+    ApplyDepth(mode > 0.0f ? s.depth : Depth::Off, 0.0f);
+    ApplyCull(false);
+    if (textured) {
+      glActiveTexture(GL_TEXTURE0);
+      glBindTexture(GL_TEXTURE_2D, s.texture);
+      glBindSampler(0, s.nearest ? nearestSampler_ : 0);
+    }
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indices.size()), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(first * sizeof(std::uint32_t)));
+    first += b.indices.size();
+    ++stats_.drawCalls;
+    stats_.triangles += static_cast<long>(b.indices.size() / 3);
+  }
 }
 
 unsigned Device::MatcapDefault() {
@@ -753,6 +828,7 @@ unsigned Device::MatcapDefault() {
 }
 
 void Device::FlushMesh() {
+  DriverClock clock(*this);
   if (meshIdx_.empty()) {
     meshVerts_.clear();
     return;
@@ -814,6 +890,11 @@ unsigned Device::TextureName(const Texture& t) {
   }
   bool linear = t.filterMode != FilterMode::Point;
   bool repeat = t.wrapMode == WrapMode::Repeat;
+  if (t.gpuName_ && t.gpuVersion_ == t.version_ && t.gpuLinear_ == linear && t.gpuRepeat_ == repeat &&
+      t.gpuWidth_ == t.width() && t.gpuHeight_ == t.height()) {
+    return t.gpuName_;  // up to date: the common case, no GL call
+  }
+  DriverClock clock(*this);
   if (t.gpuName_ && (t.gpuWidth_ != t.width() || t.gpuHeight_ != t.height())) {
     // What is batched may still draw from the old texture.
     if (pending_ != Pending::None) Flush();
@@ -871,6 +952,7 @@ unsigned Device::TextureName(const Texture& t) {
 }
 
 void Device::ForgetTexture(unsigned name) {
+  DriverClock clock(*this);
   if (!ready_ || !name) return;
   Flush();
   for (std::size_t i = 0; i < renderTargets_.size(); ++i) {

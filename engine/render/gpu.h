@@ -86,6 +86,7 @@ struct Stats {
   long triangles = 0;
   long stateChanges = 0;
   double pixels = 0.0;  // screen-space area of the 2D triangles sent (overdraw measure)
+  double driverCpuMs = 0.0;  // this thread's processor time inside GL calls, while measured
 };
 
 // The device of the current context (null when there is none).
@@ -143,12 +144,30 @@ class Device {
 
   const Stats& stats() const { return stats_; }
   void ResetStats() { stats_ = {}; }
+  // Times this thread's processor time inside GL calls into stats().driverCpuMs (off by default:
+  // reading a thread's clock is a system call), so a bench can tell our work from the driver's.
+  void SetMeasureDriver(bool on) { measureDriver_ = on; }
 
  private:
   struct Target {
     unsigned fbo = 0;
     int width = 0, height = 0;
   };
+  // Adds the processor time of its scope to stats_.driverCpuMs, once however deeply nested.
+  class DriverClock {
+   public:
+    explicit DriverClock(Device& device);
+    ~DriverClock();
+    DriverClock(const DriverClock&) = delete;
+    DriverClock& operator=(const DriverClock&) = delete;
+
+   private:
+    Device& device_;
+    double start_ = 0.0;
+    bool counted_ = false, outer_ = false;
+  };
+  bool measureDriver_ = false;
+  int driverDepth_ = 0;
   void FlushScreen();
   void FlushMesh();
   void ApplyBlend(Blend b);
@@ -180,9 +199,18 @@ class Device {
   std::vector<RenderTarget> renderTargets_;
   RenderTarget* FindTarget(const Texture& t, bool make);
 
-  // batches
-  ScreenState screenState_;
-  std::vector<ScreenVertex> screenVerts_;
+  // Screen batches waiting to be drawn, in drawing order. A draw may join an earlier batch of the
+  // same state when nothing queued after that batch overlaps it: where nothing overlaps, the
+  // order of drawing cannot show, so a frame of interleaved icons and labels stays a few calls.
+  struct ScreenBatch {
+    ScreenState state;
+    std::vector<ScreenVertex> vertices;
+    std::vector<std::uint32_t> indices;
+    float x0 = 0.0f, y0 = 0.0f, x1 = 0.0f, y1 = 0.0f;  // bounds of what it draws, device pixels
+  };
+  std::vector<ScreenBatch> screenBatches_;  // the first screenCount_ are queued; the rest keep their capacity
+  std::size_t screenCount_ = 0;
+  std::vector<ScreenVertex> screenVerts_;  // the queued batches in one buffer, at a flush
   std::vector<std::uint32_t> screenIdx_;
   MeshState meshState_;
   std::vector<MeshVertex> meshVerts_;
