@@ -188,8 +188,9 @@ void SceneManager::Activate(Op& op) {
       if (s.get() != scene && s->loaded_) old.push_back(s.get());
     }
     for (Scene* s : old) DestroyScene(s);
-    // The old scene's art and objects are gone: their pages go back to the system.
-    if (!old.empty()) memory::Trim();
+    // The old scene's art and objects are gone: cached art only it used, and their pages, go
+    // back to the system.
+    if (!old.empty()) memory::Release();
   }
   scene->activated_ = true;
   std::vector<GameObject*> roots = scene->roots_;
@@ -256,7 +257,7 @@ void SceneManager::Process() {
     if (op.framesDone == 0) {
       op.op->progress_ = 0.5f;
       DestroyScene(op.scene);
-      memory::Trim();
+      memory::Release();
       op.framesDone = 1;
     } else {
       finished = true;

@@ -393,16 +393,12 @@ bool Device::EnsureScreen(int width, int height, int samples) {
   samples_ = samples;
   glGenFramebuffers(1, &drawFbo_);
   glGenRenderbuffers(1, &drawColor_);
-  glGenRenderbuffers(1, &drawDepth_);
   glBindFramebuffer(GL_FRAMEBUFFER, drawFbo_);
   glBindRenderbuffer(GL_RENDERBUFFER, drawColor_);
   if (samples > 1) glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
   else glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, drawColor_);
-  glBindRenderbuffer(GL_RENDERBUFFER, drawDepth_);
-  if (samples > 1) glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, width, height);
-  else glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, drawDepth_);
+  // The depth buffer comes with the first mesh (EnsureScreenDepth): 2D scenes never need it.
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
     Log::Error("The screen framebuffer could not be made");
     return false;
@@ -420,6 +416,23 @@ bool Device::EnsureScreen(int width, int height, int samples) {
   glBindFramebuffer(GL_FRAMEBUFFER, drawFbo_);
   glViewport(0, 0, width, height);
   return true;
+}
+
+void Device::EnsureScreenDepth() {
+  if (drawDepth_ || !drawFbo_) return;
+  glGenRenderbuffers(1, &drawDepth_);
+  glBindFramebuffer(GL_FRAMEBUFFER, drawFbo_);
+  glBindRenderbuffer(GL_RENDERBUFFER, drawDepth_);
+  if (samples_ > 1) glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH24_STENCIL8, screenW_, screenH_);
+  else glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, screenW_, screenH_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, drawDepth_);
+  // Nothing drew depth yet this frame: start as a clear would.
+  if (scissorOn_) glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  depth_ = -1;
+  glClearDepthf(1.0f);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  if (scissorOn_) glEnable(GL_SCISSOR_TEST);
 }
 
 void Device::BindTarget(const Target& t) {
@@ -829,6 +842,9 @@ unsigned Device::MatcapDefault() {
 
 void Device::FlushMesh() {
   DriverClock clock(*this);
+  // Screen draws tested against depth before the first mesh pass everywhere, as against a cleared
+  // buffer: only meshes write depth.
+  if (targets_.empty() && !meshIdx_.empty()) EnsureScreenDepth();
   if (meshIdx_.empty()) {
     meshVerts_.clear();
     return;

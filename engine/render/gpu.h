@@ -176,6 +176,7 @@ class Device {
   void UseProgram(unsigned program);
   unsigned MatcapDefault();
   void BindTarget(const Target& t);
+  void EnsureScreenDepth();
 
   bool ready_ = false;
   std::uint64_t generation_ = 0;
