@@ -3,8 +3,6 @@
 #include <map>
 #include <mutex>
 
-#include "engine/core/memory.h"
-
 namespace engine::art {
 
 namespace {
@@ -13,22 +11,9 @@ struct Cache {
   std::map<std::string, TexturePtr, std::less<>> textures;
   PaintStats stats;
 };
-void ForgetUnused();
-
 Cache& TheCache() {
-  static Cache* cache = [] {
-    auto* c = new Cache();
-    memory::AddReleaser(ForgetUnused);
-    return c;
-  }();
-  return *cache;
-}
-
-// Drops the textures nobody but the cache holds (art of scenes that are gone).
-void ForgetUnused() {
-  Cache& c = TheCache();
-  std::lock_guard lock(c.mutex);
-  std::erase_if(c.textures, [](const auto& entry) { return entry.second.use_count() == 1; });
+  static Cache cache;
+  return cache;
 }
 
 std::string SizedKey(const std::string& key, int width, int height) {

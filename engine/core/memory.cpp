@@ -4,7 +4,6 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
-#include <vector>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -59,20 +58,6 @@ void Trim() {
 #if defined(__GLIBC__)
   malloc_trim(0);
 #endif
-}
-
-namespace {
-std::vector<std::function<void()>>& Releasers() {
-  static std::vector<std::function<void()>> releasers;
-  return releasers;
-}
-}  // namespace
-
-void AddReleaser(std::function<void()> release) { Releasers().push_back(std::move(release)); }
-
-void Release() {
-  for (const auto& release : Releasers()) release();
-  Trim();
 }
 
 }  // namespace engine::memory

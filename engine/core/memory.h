@@ -4,7 +4,6 @@
 // memory over time (tranquo --memory-every N prints a line every N frames).
 
 #include <cstddef>
-#include <functional>
 #include <string>
 
 namespace engine::memory {
@@ -31,11 +30,5 @@ void MapBlocksFrom(std::size_t bytes);
 // Gives the heap's free pages back to the system. Worth it after a big release (a scene
 // unloaded): freed blocks in the middle of the heap otherwise stay resident.
 void Trim();
-
-// Caches that keep things only for reuse (painted art) add a release here: Release() runs each
-// (dropping what only that cache still holds), then trims the heap. Scenes call it once the old
-// scene is gone, so a long run through many games does not keep every game's art.
-void AddReleaser(std::function<void()> release);
-void Release();
 
 }  // namespace engine::memory

@@ -188,9 +188,8 @@ void SceneManager::Activate(Op& op) {
       if (s.get() != scene && s->loaded_) old.push_back(s.get());
     }
     for (Scene* s : old) DestroyScene(s);
-    // The old scene's art and objects are gone: cached art only it used, and their pages, go
-    // back to the system.
-    if (!old.empty()) memory::Release();
+    // The old scene's art and objects are gone: their pages go back to the system.
+    if (!old.empty()) memory::Trim();
   }
   scene->activated_ = true;
   std::vector<GameObject*> roots = scene->roots_;
@@ -257,7 +256,7 @@ void SceneManager::Process() {
     if (op.framesDone == 0) {
       op.op->progress_ = 0.5f;
       DestroyScene(op.scene);
-      memory::Release();
+      memory::Trim();
       op.framesDone = 1;
     } else {
       finished = true;
