@@ -195,6 +195,12 @@ unsigned Link(const char* vs, const char* fs, bool desktop, std::string& error) 
   return p;
 }
 
+// Storage for the bound renderbuffer, multisampled when samples > 1.
+void RenderbufferStorage(int samples, GLenum format, int width, int height) {
+  if (samples > 1) glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, width, height);
+  else glRenderbufferStorage(GL_RENDERBUFFER, format, width, height);
+}
+
 GLuint MakeTexture(int w, int h, const void* pixels, bool linear, bool repeat) {
   GLuint t = 0;
   glGenTextures(1, &t);
@@ -244,6 +250,18 @@ Device::DriverClock::~DriverClock() {
 }
 
 Device* Current() { return g_device; }
+
+ScreenBounds BoundsOf(std::span<const ScreenVertex> vertices) {
+  if (vertices.empty()) return {};
+  ScreenBounds b{vertices[0].x, vertices[0].y, vertices[0].x, vertices[0].y};
+  for (const ScreenVertex& v : vertices) {
+    b.x0 = std::min(b.x0, v.x);
+    b.y0 = std::min(b.y0, v.y);
+    b.x1 = std::max(b.x1, v.x);
+    b.y1 = std::max(b.y1, v.y);
+  }
+  return b;
+}
 
 Device::Device() = default;
 Device::~Device() { Shutdown(); }
@@ -395,8 +413,7 @@ bool Device::EnsureScreen(int width, int height, int samples) {
   glGenRenderbuffers(1, &drawColor_);
   glBindFramebuffer(GL_FRAMEBUFFER, drawFbo_);
   glBindRenderbuffer(GL_RENDERBUFFER, drawColor_);
-  if (samples > 1) glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
-  else glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+  RenderbufferStorage(samples, GL_RGBA8, width, height);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, drawColor_);
   // The depth buffer comes with the first mesh (EnsureScreenDepth): 2D scenes never need it.
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
@@ -423,8 +440,7 @@ void Device::EnsureScreenDepth() {
   glGenRenderbuffers(1, &drawDepth_);
   glBindFramebuffer(GL_FRAMEBUFFER, drawFbo_);
   glBindRenderbuffer(GL_RENDERBUFFER, drawDepth_);
-  if (samples_ > 1) glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples_, GL_DEPTH24_STENCIL8, screenW_, screenH_);
-  else glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, screenW_, screenH_);
+  RenderbufferStorage(samples_, GL_DEPTH24_STENCIL8, screenW_, screenH_);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, drawDepth_);
   // Nothing drew depth yet this frame: start as a clear would.
   if (scissorOn_) glDisable(GL_SCISSOR_TEST);
@@ -683,13 +699,7 @@ void Device::DrawScreen(const ScreenState& state, std::span<const ScreenVertex> 
   if (vertices.empty() || indices.empty()) return;
   if (pending_ == Pending::Mesh) Flush();
   pending_ = Pending::Screen;
-  float x0 = vertices[0].x, y0 = vertices[0].y, x1 = x0, y1 = y0;
-  for (const ScreenVertex& v : vertices) {
-    x0 = std::min(x0, v.x);
-    y0 = std::min(y0, v.y);
-    x1 = std::max(x1, v.x);
-    y1 = std::max(y1, v.y);
-  }
+  const auto [x0, y0, x1, y1] = BoundsOf(vertices);
   for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
     const ScreenVertex& a = vertices[static_cast<std::size_t>(indices[i])];
     const ScreenVertex& b = vertices[static_cast<std::size_t>(indices[i + 1])];

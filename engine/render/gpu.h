@@ -30,6 +30,12 @@ struct ScreenVertex {
   float u, v;
 };
 
+// The box the vertices span, device pixels.
+struct ScreenBounds {
+  float x0 = 0.0f, y0 = 0.0f, x1 = 0.0f, y1 = 0.0f;
+};
+ScreenBounds BoundsOf(std::span<const ScreenVertex> vertices);
+
 // A world-space mesh vertex.
 struct MeshVertex {
   glm::vec3 position;

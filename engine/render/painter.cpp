@@ -313,13 +313,7 @@ void Painter::Submit(const Texture* texture) {
   }
   state.depth = world_ ? gpu::Depth::Test : gpu::Depth::Off;
   if (scissorOn_) {
-    float lo_x = verts_[0].x, lo_y = verts_[0].y, hi_x = lo_x, hi_y = lo_y;
-    for (const auto& v : verts_) {
-      lo_x = std::min(lo_x, v.x);
-      lo_y = std::min(lo_y, v.y);
-      hi_x = std::max(hi_x, v.x);
-      hi_y = std::max(hi_y, v.y);
-    }
+    const auto [lo_x, lo_y, hi_x, hi_y] = gpu::BoundsOf(verts_);
     bool inside = lo_x >= static_cast<float>(scissor_[0]) && lo_y >= static_cast<float>(scissor_[1]) &&
                   hi_x <= static_cast<float>(scissor_[0] + scissor_[2]) && hi_y <= static_cast<float>(scissor_[1] + scissor_[3]);
     if (inside) {
