@@ -26,6 +26,7 @@
 #include "shell/frame_hooks.h"
 #include "shell/home/audio_systems.h"
 #include "shell/load_scene_manager.h"
+#include "tests/support/fake_facade.h"
 #include "toolkit/event_dispatcher.h"
 #include "toolkit/static_variables.h"
 
@@ -33,29 +34,7 @@ namespace {
 
 namespace cg = Tranquo::MiniGame::ComputerGame;
 
-class FakeFacade : public Tranquo::IServiceFacade {
- public:
-  struct Request {
-    float delay;
-    std::string where;
-    int level;
-    std::function<void()> done;
-    bool continuePopup;
-  };
-  std::vector<Request> requests;
-
-  void ShowInterAds(float delay, const std::string& where, int level, std::function<void()> done,
-                    bool isNeedContinuePopup) override {
-    requests.push_back({delay, where, level, std::move(done), isNeedContinuePopup});
-  }
-  void ShowAppOpenAd() override {}
-  bool IsJustLaunch() const override { return false; }
-  void SetIsJustLaunch(bool) override {}
-  void SetCountInterCap(int) override {}
-  std::string Version() const override { return "1.0"; }
-  bool IsShowInterAtExitMinigame() const override { return false; }
-  bool IsSortCategory() const override { return true; }
-};
+using Tranquo::Testing::FakeFacade;
 
 class ComputerGameTest : public ::testing::Test {
  protected:

@@ -25,6 +25,7 @@
 #include "shell/frame_hooks.h"
 #include "shell/home/audio_systems.h"
 #include "shell/load_scene_manager.h"
+#include "tests/support/fake_facade.h"
 #include "toolkit/event_dispatcher.h"
 #include "toolkit/static_variables.h"
 
@@ -32,25 +33,7 @@ namespace {
 
 namespace sp = Tranquo::Minigame::SpongeGame;
 
-class FakeFacade : public Tranquo::IServiceFacade {
- public:
-  struct Request {
-    std::string where;
-    int level;
-    std::function<void()> done;
-  };
-  std::vector<Request> requests;
-  void ShowInterAds(float, const std::string& where, int level, std::function<void()> done, bool) override {
-    requests.push_back({where, level, std::move(done)});
-  }
-  void ShowAppOpenAd() override {}
-  bool IsJustLaunch() const override { return false; }
-  void SetIsJustLaunch(bool) override {}
-  void SetCountInterCap(int) override {}
-  std::string Version() const override { return "1.0"; }
-  bool IsShowInterAtExitMinigame() const override { return false; }
-  bool IsSortCategory() const override { return true; }
-};
+using Tranquo::Testing::FakeFacade;
 
 TEST(SpongeTurn, FollowsTheSidePositionBetweenItsBounds) {
   struct Case {

@@ -28,6 +28,7 @@
 #include "shell/frame_hooks.h"
 #include "shell/home/audio_systems.h"
 #include "shell/load_scene_manager.h"
+#include "tests/support/fake_facade.h"
 #include "toolkit/event_dispatcher.h"
 #include "toolkit/object_pool.h"
 #include "toolkit/static_variables.h"
@@ -36,27 +37,7 @@ namespace {
 
 namespace wr = Tranquo::MiniGame::Watering;
 
-class FakeFacade : public Tranquo::IServiceFacade {
- public:
-  struct Request {
-    float delay;
-    std::string where;
-    int level;
-    std::function<void()> done;
-    bool followUp;
-  };
-  std::vector<Request> requests;
-  void ShowInterAds(float delay, const std::string& where, int level, std::function<void()> done, bool followUp) override {
-    requests.push_back({delay, where, level, std::move(done), followUp});
-  }
-  void ShowAppOpenAd() override {}
-  bool IsJustLaunch() const override { return false; }
-  void SetIsJustLaunch(bool) override {}
-  void SetCountInterCap(int) override {}
-  std::string Version() const override { return "1.0"; }
-  bool IsShowInterAtExitMinigame() const override { return false; }
-  bool IsSortCategory() const override { return true; }
-};
+using Tranquo::Testing::FakeFacade;
 
 class FakePanels : public Tranquo::IShellPanels {
  public:
@@ -201,7 +182,7 @@ TEST_F(WaterRingTest, EveryPointShowsChimesPulsesAndAsksForAnInterstitial) {
     EXPECT_EQ(r.delay, 0.0f);
     EXPECT_EQ(r.where, "Inter_EndRoundColorWar");
     EXPECT_EQ(r.level, static_cast<int>(QuorTools::MiniGameId::WaterRing));
-    EXPECT_TRUE(r.followUp);
+    EXPECT_TRUE(r.continuePopup);
   }
   // The completion gives the home bar's buttons back.
   facade.requests[0].done();
