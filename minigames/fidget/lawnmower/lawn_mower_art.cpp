@@ -13,6 +13,7 @@
 #include "engine/art/paint_cache.h"
 #include "engine/art/palette.h"
 #include "minigames/fidget/lawnmower/lawn_mower_scene.h"
+#include "minigames/fidget/steered/machine_art.h"
 #include "minigames/fidget/steered/machine_sound.h"
 
 namespace Tranquo::MiniGame::CutTheGrass {
@@ -21,17 +22,12 @@ namespace {
 namespace art = engine::art;
 using engine::Color;
 
-art::Paint Vertical(Color bottom, Color top, float y0, float y1) {
-  return art::Paint::Linear(engine::Gradient(bottom, top), {0.0f, y0}, {0.0f, y1});
-}
+using Steered::Vertical;
 
+// This machine's glossy plastic shell.
 art::ShapeStyle Plastic(Color base, float y0, float y1) {
-  art::ShapeStyle s;
-  s.fill = Vertical(art::Shade(base, 0.25f), art::Tint(base, 0.2f), y0, y1);
-  s.dropShadow = art::ShadowStyle{{4.0f, -6.0f}, 5.0f, 0.0f, Color(0.05f, 0.15f, 0.05f, 0.4f)};
-  s.bevel = art::BevelStyle{7.0f, 1.0f, 120.0f, 40.0f, Color(1, 1, 1, 0.6f), Color(0.35f, 0.12f, 0.0f, 0.4f)};
-  s.gloss = art::GlossStyle{0.45f, 0.45f, 0.08f, Color::White()};
-  return s;
+  static const Steered::PlasticLook look{0.2f, {4.0f, -6.0f}, 5.0f, Color(0.05f, 0.15f, 0.05f, 0.4f), 7.0f, Color(0.35f, 0.12f, 0.0f, 0.4f)};
+  return Steered::Plastic(base, y0, y1, look);
 }
 
 }  // namespace

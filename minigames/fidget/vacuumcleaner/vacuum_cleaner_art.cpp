@@ -13,6 +13,7 @@
 #include "engine/art/paint_cache.h"
 #include "engine/art/palette.h"
 #include "engine/audio/synth.h"
+#include "minigames/fidget/steered/machine_art.h"
 #include "minigames/fidget/steered/machine_sound.h"
 
 namespace Tranquo::MiniGame::VacuumCleaner {
@@ -23,18 +24,12 @@ using engine::Color;
 
 constexpr Color kRed = Color::FromRGB(0xF0525E);
 
-art::Paint Vertical(Color bottom, Color top, float y0, float y1) {
-  return art::Paint::Linear(engine::Gradient(bottom, top), {0.0f, y0}, {0.0f, y1});
-}
+using Steered::Vertical;
 
-// A glossy plastic shell: a shaded fill, a soft shadow, a bevel and a gloss band.
+// This machine's glossy plastic shell.
 art::ShapeStyle Plastic(Color base, float y0, float y1) {
-  art::ShapeStyle s;
-  s.fill = Vertical(art::Shade(base, 0.25f), art::Tint(base, 0.15f), y0, y1);
-  s.dropShadow = art::ShadowStyle{{3.0f, -5.0f}, 4.0f, 0.0f, Color(0.18f, 0.1f, 0.05f, 0.35f)};
-  s.bevel = art::BevelStyle{6.0f, 1.0f, 120.0f, 40.0f, Color(1, 1, 1, 0.6f), Color(0.3f, 0.05f, 0.1f, 0.4f)};
-  s.gloss = art::GlossStyle{0.45f, 0.45f, 0.08f, Color::White()};
-  return s;
+  static const Steered::PlasticLook look{0.15f, {3.0f, -5.0f}, 4.0f, Color(0.18f, 0.1f, 0.05f, 0.35f), 6.0f, Color(0.3f, 0.05f, 0.1f, 0.4f)};
+  return Steered::Plastic(base, y0, y1, look);
 }
 
 art::Paint Chrome(float x0, float x1) {
