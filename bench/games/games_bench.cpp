@@ -10,8 +10,8 @@
 // frame's update and draw submission alone (the median frame), own_cpu_ms the part of it in our
 // code (outside GL calls: the driver's vertex work and triangle setup excluded), draw_calls the
 // frame's GL draws. frame_ms is the whole frame, finished; baseline_ms the same picture drawn once
-// with raw GL calls (an opaque background, then as many quads and triangles as the frame sent, of
-// the area it sent, each showing its part of a 1024-px texture at its size) and ratio
+// with raw GL calls (the screen cleared, then as many quads and triangles as the frame sent, of
+// the area it sent and as much of it opaque, each showing its part of a 1024-px texture at its size) and ratio
 // frame_ms / baseline_ms: what our drawing layer adds to the driver. ratio_64px is against the
 // same quads all stretching one 64-px texture, which the processor's cache flatters.
 // The start-up figures are the game's own work up to the home scene: the time (and the main
@@ -85,7 +85,7 @@ struct Game {
 
   // main-thread CPU of the last frames' update and draw submission, and their draw calls
   std::vector<double> frameCpu, frameOwnCpu, frameMs;
-  double drawCalls = 0.0, triangles = 0.0, pixels = 0.0;
+  double drawCalls = 0.0, triangles = 0.0, pixels = 0.0, opaquePixels = 0.0;
   void Frame() {
     const auto t0 = std::chrono::steady_clock::now();
     double c0 = ThreadCpuMs();
@@ -96,6 +96,7 @@ struct Game {
       drawCalls = static_cast<double>(d->stats().drawCalls);
       triangles = static_cast<double>(d->stats().triangles);
       pixels = d->stats().pixels;
+      opaquePixels = d->stats().opaquePixels;
       frameOwnCpu.back() -= d->stats().driverCpuMs;
     }
     FinishFrame(display);
@@ -217,12 +218,13 @@ double Median(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
-// The frame's picture drawn once with raw GL: as many triangles, as quads, of the area it sent.
+// The frame's picture drawn once with raw GL: as many triangles, as quads, of the area it sent,
+// as much of it opaque.
 double BaselineMs(Game& g, int textureSize) {
   if (!g.display.device()) return 0.0;
   const int quads = std::max(1, static_cast<int>(g.triangles) / 2 - 1);
-  const double quadPixels = std::max(1.0, g.pixels - 1080.0 * 1920.0) / quads;
-  bench::Baseline b(quads, quadPixels, 0, textureSize);
+  const double quadPixels = std::max(1.0, g.pixels - g.opaquePixels) / quads;
+  bench::Baseline b(quads, quadPixels, 0, textureSize, g.opaquePixels);
   for (int i = 0; i < 3; ++i) b.Draw();
   std::vector<double> ms;
   for (int i = 0; i < 60; ++i) {

@@ -108,7 +108,7 @@ void BM_Frame(benchmark::State& state) {
   }
   std::vector<double> ms, cpu, own, base, small;
   display.device()->SetMeasureDriver(true);
-  double calls = 0, pixels = 0, triangles = 0;
+  double calls = 0, pixels = 0, opaquePixels = 0, triangles = 0;
   {
     Engine e;
     BuildScene(e);
@@ -126,14 +126,16 @@ void BM_Frame(benchmark::State& state) {
       const auto& st = display.device()->stats();
       calls = static_cast<double>(st.drawCalls);
       pixels = st.pixels;
+      opaquePixels = st.opaquePixels;
       triangles = static_cast<double>(st.triangles);
     }
     if (const char* shot = std::getenv("TRANQUO_BENCH_CAPTURE")) display.Capture(shot + std::string(o.software ? "_sw.png" : "_hw.png"));
     // The same counts with raw GL: 1,000 sprites and 50 texts as quads, the boxes' triangles.
     const int quads = 1050;
-    double quadPixels = std::max(1.0, pixels - 1080.0 * 1920.0) / quads;
+    double quadPixels = std::max(1.0, pixels - opaquePixels) / quads;
     auto time = [&](int textureSize, std::vector<double>& out) {
-      bench::Baseline b(quads, quadPixels, std::max(0, static_cast<int>(triangles) - 2 * quads), textureSize);
+      bench::Baseline b(quads, quadPixels, std::max(0, static_cast<int>(triangles) - 2 * quads), textureSize,
+                          opaquePixels);
       for (int i = 0; i < 3; ++i) b.Draw();
       for (std::size_t i = 0; i < std::max<std::size_t>(ms.size(), 5); ++i) {
         auto t0 = std::chrono::steady_clock::now();

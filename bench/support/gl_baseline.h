@@ -12,15 +12,16 @@
 
 namespace bench {
 
-// The picture drawn once with raw GL: a full-screen opaque quad, then `quads` blended textured
-// quads of `quadPixels` each and `triangles` opaque triangles, in one draw call each. The quads
+// The picture drawn once with raw GL: the screen cleared, `opaquePixels` of opaque quads (whole
+// rows of the screen, a full-screen background first), then `quads` blended textured quads of
+// `quadPixels` each and `triangles` opaque triangles, in one draw call each. The quads
 // sample a texture of `textureSize` pixels a side: at 1024 each shows its own part of it at its
 // size, as sprites packed in one atlas page are shown; at 64 they all stretch one small texture,
 // which stays in the processor's cache (cheaper than any real picture).
 struct Baseline {
   GLuint program = 0, vao = 0, vbo = 0, texture = 0;
-  GLsizei backgroundCount = 6, quadCount = 0, triangleCount = 0;
-  Baseline(int quads, double quadPixels, int triangles, int textureSize = 1024) {
+  GLsizei backgroundCount = 0, quadCount = 0, triangleCount = 0;
+  Baseline(int quads, double quadPixels, int triangles, int textureSize = 1024, double opaquePixels = 1080.0 * 1920.0) {
     const char* vs = "#version 300 es\nlayout(location=0) in vec2 p; layout(location=1) in vec2 t; out vec2 v;"
                      " void main(){ v = t; gl_Position = vec4(p, 0.0, 1.0); }";
     const char* fs = "#version 300 es\nprecision highp float; uniform sampler2D s; in vec2 v; out vec4 o;"
@@ -48,7 +49,13 @@ struct Baseline {
       const float q[] = {x0, y0, u0, v0, x1, y0, u1, v0, x1, y1, u1, v1, x0, y0, u0, v0, x1, y1, u1, v1, x0, y1, u0, v1};
       v.insert(v.end(), q, q + 24);
     };
-    quad(-1, -1, 1, 1, 0, 0, 1, 1);
+    // The opaque part, a screen at a time from the top: whole screens and a last band.
+    backgroundCount = 0;
+    for (double left = std::max(0.0, opaquePixels); left >= 1080.0; left -= 1080.0 * 1920.0) {
+      const float share = static_cast<float>(std::min(1.0, left / (1080.0 * 1920.0)));
+      quad(-1, 1 - 2 * share, 1, 1, 0, 0, 1, share);
+      backgroundCount += 6;
+    }
     engine::XoshiroSource rnd(3);
     // A quad's share of the texture: its own size in texels (small textures: all of it).
     const float side = static_cast<float>(std::sqrt(quadPixels));

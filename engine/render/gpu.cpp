@@ -700,12 +700,15 @@ void Device::DrawScreen(const ScreenState& state, std::span<const ScreenVertex> 
   if (pending_ == Pending::Mesh) Flush();
   pending_ = Pending::Screen;
   const auto [x0, y0, x1, y1] = BoundsOf(vertices);
+  double area = 0.0;
   for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
     const ScreenVertex& a = vertices[static_cast<std::size_t>(indices[i])];
     const ScreenVertex& b = vertices[static_cast<std::size_t>(indices[i + 1])];
     const ScreenVertex& c = vertices[static_cast<std::size_t>(indices[i + 2])];
-    stats_.pixels += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5;
+    area += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5;
   }
+  stats_.pixels += area;
+  if (state.blend == Blend::Opaque) stats_.opaquePixels += area;
   // Nearest sampling only speeds up quads shown at their size, which filtered sampling draws the
   // same: a batch mixing both is drawn filtered.
   auto joins = [&](const ScreenState& batch) {

@@ -92,6 +92,7 @@ struct Stats {
   long triangles = 0;
   long stateChanges = 0;
   double pixels = 0.0;  // screen-space area of the 2D triangles sent (overdraw measure)
+  double opaquePixels = 0.0;  // the part of it drawn without blending
   double driverCpuMs = 0.0;  // this thread's processor time inside GL calls, while measured
 };
 
