@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "engine/render/font.h"
+#include "engine/render/gpu.h"
 
 namespace engine {
 
@@ -69,11 +70,21 @@ void GlyphAtlas::Clear() {
   ++epoch_;
 }
 
+void GlyphAtlas::FollowDevice() {
+  // Pages kept on the GPU alone are lost with its context; without one they keep their pixels.
+  const gpu::Device* device = gpu::Current();
+  const std::uint64_t now = device && device->ready() ? device->generation() : 0;
+  if (now == deviceGeneration_) return;
+  if (!pages_.empty()) Clear();
+  deviceGeneration_ = now;
+}
+
 bool GlyphAtlas::Place(const Texture& t, int& page, Rect& where) {
   const int w = t.width(), h = t.height();
   if (w <= 0 || h <= 0 || w > kMaxPlacedSide || h > kMaxPlacedSide || t.renderTexture() || t.wrapMode != WrapMode::Clamp ||
       t.filterMode != FilterMode::Bilinear || t.atlasCopies_ > 3 || t.pixels().size() != static_cast<std::size_t>(w) * h * 4)
     return false;
+  FollowDevice();
   if (t.atlasEpoch_ != resetEpoch_ || t.atlasVersion_ != t.version_) {
     int ax = 0, ay = 0, pg = 0;
     if (!Pack(w + 2, h + 2, pg, ax, ay)) {
@@ -82,18 +93,18 @@ bool GlyphAtlas::Place(const Texture& t, int& page, Rect& where) {
     }
     ++t.atlasCopies_;
     // The texture with a one-pixel rim of its own edge pixels.
-    Texture& dst = *pages_[static_cast<std::size_t>(pg)].texture;
-    std::uint8_t* out = dst.MutablePixels().data();
+    const int bw = w + 2;
+    std::vector<std::uint8_t> block(static_cast<std::size_t>(bw) * static_cast<std::size_t>(h + 2) * 4);
     const std::uint8_t* in = t.pixels().data();
     for (int row = -1; row <= h; ++row) {
       int from = std::clamp(row, 0, h - 1);
-      std::uint8_t* d = out + (static_cast<std::size_t>(ay + 1 + row) * kPageWidth + static_cast<std::size_t>(ax)) * 4;
+      std::uint8_t* d = block.data() + static_cast<std::size_t>(row + 1) * static_cast<std::size_t>(bw) * 4;
       const std::uint8_t* srow = in + static_cast<std::size_t>(from) * static_cast<std::size_t>(w) * 4;
       std::memcpy(d, srow, 4);
       std::memcpy(d + 4, srow, static_cast<std::size_t>(w) * 4);
       std::memcpy(d + static_cast<std::size_t>(w + 1) * 4, srow + static_cast<std::size_t>(w - 1) * 4, 4);
     }
-    dst.ApplyRect(ax, ay, w + 2, h + 2);
+    pages_[static_cast<std::size_t>(pg)].texture->WriteBlock(ax, ay, bw, h + 2, std::move(block));
     t.atlasEpoch_ = resetEpoch_;
     t.atlasVersion_ = t.version_;
     t.atlasPage_ = pg;
@@ -114,8 +125,13 @@ void GlyphAtlas::Reset() {
   for (auto& p : pages_) {
     p.shelves.clear();
     p.nextY = 0;
-    std::fill(p.texture->MutablePixels().begin(), p.texture->MutablePixels().end(), std::uint8_t{0});
-    p.texture->Apply();
+    if (p.texture->onDevice()) {
+      // Every block placed from now on is written whole, pads included: no need to clear.
+      p.texture->DropBlocks();
+    } else {
+      std::fill(p.texture->MutablePixels().begin(), p.texture->MutablePixels().end(), std::uint8_t{0});
+      p.texture->Apply();
+    }
   }
   // Only the first page is kept; the others come back as they are needed.
   if (pages_.size() > 1) pages_.resize(1);
@@ -167,7 +183,10 @@ bool GlyphAtlas::Pack(int w, int h, int& page, int& x, int& y) {
   }
   if (static_cast<int>(pages_.size()) >= kMaxPages) return false;
   Page p;
-  p.texture = Texture::Create(kPageWidth, kFirstPageHeight);
+  // With a GPU the pages live there alone, whole from the start; without one they keep their
+  // pixels on the CPU and grow as they fill.
+  p.texture = deviceGeneration_ != 0 ? Texture::CreateOnDevice(kPageWidth, kMaxPageHeight)
+                                     : Texture::Create(kPageWidth, kFirstPageHeight);
   p.texture->name = "glyph atlas";
   pages_.push_back(std::move(p));
   ++epoch_;
@@ -249,14 +268,14 @@ const GlyphAtlas::Glyph* GlyphAtlas::GlyphFor(const Font& font, int px, std::uin
           full = true;
           return nullptr;
         }
-        Texture& t = *pages_[static_cast<std::size_t>(page)].texture;
-        std::uint8_t* dst = t.MutablePixels().data();
+        // The ink with its clear pad around it, written whole.
+        std::vector<std::uint8_t> block(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4, 0);
         for (int y = y0; y <= y1; ++y) {
           const std::uint8_t* row = px0 + static_cast<std::ptrdiff_t>(y) * rgba->pitch + x0 * 4;
-          std::memcpy(dst + (static_cast<std::size_t>(ay + kPad + y - y0) * kPageWidth + static_cast<std::size_t>(ax + kPad)) * 4, row,
+          std::memcpy(block.data() + (static_cast<std::size_t>(kPad + y - y0) * static_cast<std::size_t>(w) + kPad) * 4, row,
                       static_cast<std::size_t>(x1 - x0 + 1) * 4);
         }
-        t.ApplyRect(ax, ay, w, h);
+        pages_[static_cast<std::size_t>(page)].texture->WriteBlock(ax, ay, w, h, std::move(block));
         g.page = page;
         g.x = ax;
         g.y = ay;
@@ -347,6 +366,7 @@ bool GlyphAtlas::Build(std::string_view text, const Font& font, int px, Line& ou
 
 const GlyphAtlas::Line* GlyphAtlas::LineFor(std::string_view text, const Font& font, int px) {
   if (text.empty() || !font.valid()) return nullptr;
+  FollowDevice();
   thread_local std::string key;
   key = SizeKey(font, px);
   key.append(text);

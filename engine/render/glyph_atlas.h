@@ -6,8 +6,9 @@
 //
 // A line of text is placed exactly as the font library lays a rendered line out (its box, each
 // glyph's pixel position and kerning), so drawing a line glyph by glyph gives the pixels the
-// whole-line image would. Pages start small and grow; when the last page is full every glyph is
-// dropped and packing starts again (the lines in use are rebuilt as they are next drawn).
+// whole-line image would. With a GPU the pages live on it alone (no CPU copy); without one they
+// start small and grow. When the last page is full every glyph is dropped and packing starts
+// again (the lines in use are rebuilt as they are next drawn).
 
 #include <cstdint>
 #include <memory>
@@ -104,6 +105,8 @@ class GlyphAtlas {
   bool Pack(int w, int h, int& page, int& x, int& y);
   bool Build(std::string_view text, const Font& font, int pixelSize, Line& out, bool& full);
   void Reset();
+  // Empties the atlas when the GPU context it filled pages on has gone or a new one came.
+  void FollowDevice();
 
   std::vector<Page> pages_;
   std::unordered_map<std::string, Glyph> glyphs_;
@@ -114,6 +117,7 @@ class GlyphAtlas {
   long frame_ = 0;
   long glyphsMade_ = 0;
   long resets_ = 0;
+  std::uint64_t deviceGeneration_ = 0;  // the context the pages are on; 0: none, pages on the CPU
 };
 
 }  // namespace engine

@@ -933,6 +933,17 @@ unsigned Device::TextureName(const Texture& t) {
     glDeleteTextures(1, &t.gpuName_);
     t.gpuName_ = 0;
   }
+  if (!t.gpuName_ && t.onDevice()) {
+    // Made clear; the blocks written so far go up below.
+    if (pending_ != Pending::None) Flush();
+    std::vector<std::uint8_t> clear(static_cast<std::size_t>(t.width()) * static_cast<std::size_t>(t.height()) * 4, 0);
+    t.gpuName_ = MakeTexture(t.width(), t.height(), clear.data(), linear, repeat);
+    t.gpuWidth_ = t.width();
+    t.gpuHeight_ = t.height();
+    t.gpuVersion_ = 0;
+    t.gpuLinear_ = linear;
+    t.gpuRepeat_ = repeat;
+  }
   if (!t.gpuName_) {
     if (pending_ != Pending::None) Flush();
     t.gpuName_ = MakeTexture(t.width(), t.height(), t.renderTexture() ? nullptr : t.pixels().data(), linear, repeat);
@@ -953,7 +964,12 @@ unsigned Device::TextureName(const Texture& t) {
     if (pending_ != Pending::None) Flush();
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, t.gpuName_);
-    if (t.gpuVersion_ != t.version_ && !t.renderTexture()) {
+    if (t.gpuVersion_ != t.version_ && t.onDevice()) {
+      glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+      for (const Texture::Block& b : t.blocks_)
+        glTexSubImage2D(GL_TEXTURE_2D, 0, b.x, b.row, b.w, b.h, GL_RGBA, GL_UNSIGNED_BYTE, b.rgba.data());
+      std::vector<Texture::Block>().swap(t.blocks_);
+    } else if (t.gpuVersion_ != t.version_ && !t.renderTexture()) {
       glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
       const int* d = t.dirty_;
       if (!t.dirtyAll_ && d[2] > d[0] && d[3] > d[1]) {

@@ -64,6 +64,31 @@ std::shared_ptr<Texture> Texture::CreateRenderTexture(int width, int height) {
   return t;
 }
 
+std::shared_ptr<Texture> Texture::CreateOnDevice(int width, int height) {
+  auto t = std::make_shared<Texture>(0, 0);
+  t->width_ = std::max(0, width);
+  t->height_ = std::max(0, height);
+  t->onDevice_ = true;
+  return t;
+}
+
+void Texture::WriteBlock(int x, int rowFromTop, int w, int h, std::vector<std::uint8_t> rgba) {
+  if (w <= 0 || h <= 0 || x < 0 || rowFromTop < 0 || x + w > width_ || rowFromTop + h > height_ ||
+      rgba.size() != static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4)
+    return;
+  if (onDevice_) {
+    blocks_.push_back({x, rowFromTop, w, h, std::move(rgba)});
+    ++version_;
+    return;
+  }
+  for (int row = 0; row < h; ++row) {
+    std::copy_n(rgba.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(w) * 4, static_cast<std::size_t>(w) * 4,
+                pixels_.data() + (static_cast<std::size_t>(rowFromTop + row) * static_cast<std::size_t>(width_) +
+                                  static_cast<std::size_t>(x)) * 4);
+  }
+  ApplyRect(x, rowFromTop, w, h);
+}
+
 Texture::Totals Texture::LiveTotals() {
   Totals totals;
   const gpu::Device* device = gpu::Current();
@@ -71,6 +96,7 @@ Texture::Totals Texture::LiveTotals() {
   for (const Texture* t : Live().live) {
     ++totals.count;
     totals.cpuBytes += t->pixels_.capacity();
+    for (const Block& b : t->blocks_) totals.cpuBytes += b.rgba.capacity();
     if (t->gpuName_ && device && device->generation() == t->gpuGeneration_)
       totals.gpuBytes += static_cast<std::size_t>(t->gpuWidth_) * static_cast<std::size_t>(t->gpuHeight_) * 4;
   }
@@ -78,7 +104,7 @@ Texture::Totals Texture::LiveTotals() {
 }
 
 bool Texture::opaque() const {
-  if (renderTexture_) return false;
+  if (renderTexture_ || onDevice_) return false;
   if (opaqueVersion_ != version_) {
     bool all = true;
     for (std::size_t i = 3; i < pixels_.size() && all; i += 4) all = pixels_[i] == 255;
@@ -220,13 +246,13 @@ std::shared_ptr<Texture> Texture::Stripes(int width, int height, int band, Color
 }
 
 Color Texture::GetPixel(int x, int y) const {
-  if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::Clear();
+  if (x < 0 || y < 0 || x >= width_ || y >= height_ || pixels_.empty()) return Color::Clear();
   std::size_t i = (static_cast<std::size_t>(height_ - 1 - y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4;
   return Color::FromBytes(pixels_[i], pixels_[i + 1], pixels_[i + 2], pixels_[i + 3]);
 }
 
 void Texture::SetPixel(int x, int y, Color c) {
-  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  if (x < 0 || y < 0 || x >= width_ || y >= height_ || pixels_.empty()) return;
   PutPixel(pixels_, width_, height_, x, y, c);
   ++version_;
   dirtyAll_ = true;
@@ -287,12 +313,17 @@ void Texture::ApplyRect(int x, int rowFromTop, int w, int h) {
 void Texture::Resize(int width, int height, Color fill) {
   width_ = std::max(0, width);
   height_ = std::max(0, height);
+  if (onDevice_) {  // starts clear again (made anew on the GPU at the new size)
+    blocks_.clear();
+    ++version_;
+    return;
+  }
   pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4, 0);
   Fill(fill);
 }
 
 bool Texture::SavePNG(const std::string& path) const {
-  if (width_ <= 0 || height_ <= 0) return false;
+  if (width_ <= 0 || height_ <= 0 || pixels_.empty()) return false;
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(pixels_.data()), width_, height_, 32,
                                                       width_ * 4, SDL_PIXELFORMAT_RGBA32);
   if (!s) return false;

@@ -40,6 +40,10 @@ class Texture {
   static std::shared_ptr<Texture> Load(const std::string& path);
   // A texture the painter can draw into (starts clear).
   static std::shared_ptr<Texture> CreateRenderTexture(int width, int height);
+  // A texture whose pixels live on the GPU alone (the shared atlas's pages): it keeps no CPU
+  // copy, so pixels() is empty and reads give Clear. Blocks written with WriteBlock go up with
+  // the next draw; what stands outside them starts clear.
+  static std::shared_ptr<Texture> CreateOnDevice(int width, int height);
 
   // ---- generators (deterministic)
   // Along the direction `angleDegrees` (0: left to right, 90: bottom to top).
@@ -78,6 +82,12 @@ class Texture {
   // As Apply, for a changed block only (x, row from the top, size): the next draw uploads just
   // the rows and columns changed since the last upload.
   void ApplyRect(int x, int rowFromTop, int w, int h);
+  // Writes a block of pixels (x, row from the top, w x h, RGBA rows top first), as a copy into
+  // the buffer and ApplyRect would; a texture on the device keeps the block until it is uploaded.
+  void WriteBlock(int x, int rowFromTop, int w, int h, std::vector<std::uint8_t> rgba);
+  // A texture on the device: forgets the blocks not uploaded yet (their area is given up).
+  void DropBlocks() { blocks_.clear(); }
+  bool onDevice() const { return onDevice_; }
   // Changes the size; pixels become `fill`.
   void Resize(int width, int height, Color fill = Color::Clear());
   bool SavePNG(const std::string& path) const;
@@ -105,6 +115,13 @@ class Texture {
   mutable bool dirtyAll_ = true;
   mutable int dirty_[4] = {0, 0, 0, 0};  // x0, row0, x1, row1
   bool renderTexture_ = false;
+  bool onDevice_ = false;
+  // a texture on the device: blocks written since the last upload
+  struct Block {
+    int x = 0, row = 0, w = 0, h = 0;
+    std::vector<std::uint8_t> rgba;
+  };
+  mutable std::vector<Block> blocks_;
   mutable std::uint64_t opaqueVersion_ = 0;
   mutable bool opaque_ = false;
   // the GPU copy (see gpu::Device::TextureName)

@@ -175,6 +175,32 @@ TEST_F(TextPixels, DrawnTextMatchesTheLineImageAndBatches) {
   EXPECT_EQ(atlasCalls, 1);  // all three at once
 }
 
+// With a GPU the pages live on it alone; a new context (the display opened again) gets the
+// glyphs again instead of drawing from pages it never had.
+TEST_F(TextPixels, PagesLiveOnTheGpuAndComeBackWithANewContext) {
+  auto draw = [&] {
+    Painter& p = display().BeginFrame();
+    p.Clear(Color::Black());
+    p.DrawText("Lucky Wheel", *Font::Bold(), 64, Color::Yellow(), Rect(100, 900, 800, 120));
+    p.Flush();
+    return display().ReadPixels();
+  };
+  const Image before = draw();
+  ASSERT_GT(GlyphAtlas::Shared().pageCount(), 0);
+  EXPECT_TRUE(GlyphAtlas::Shared().page(0)->onDevice());
+  EXPECT_TRUE(GlyphAtlas::Shared().page(0)->pixels().empty());
+  display().Close();
+  DisplayOptions o;
+  o.headless = true;
+  o.software = true;
+  ASSERT_TRUE(display().Open(o));
+  const Image after = draw();
+  int lit = 0;
+  for (std::uint8_t v : after.rgba) lit += v > 128;
+  EXPECT_GT(lit, 1000);
+  EXPECT_EQ(before.rgba, after.rgba);
+}
+
 // Small textures drawn from their copy in the atlas look as drawn from their own, at any scale
 // and angle, and a tile's icon, badge and label go out together.
 TEST_F(TextPixels, SmallTexturesDrawFromTheAtlasAsFromTheirOwn) {
