@@ -246,6 +246,7 @@ void CountScene(benchmark::State& state, Game& g) {
   state.counters["draw_calls"] = g.drawCalls;
   state.counters["triangles"] = g.triangles;
   state.counters["screen_Mpx"] = g.pixels / 1e6;  // area of the 2D triangles sent
+  state.counters["opaque_Mpx"] = g.opaquePixels / 1e6;  // the part of it drawn without blending
   state.counters["scenes"] = g.e->scenes().sceneCount();
   state.counters["consent_up"] = g.e->Find("SdkConsent") != nullptr;
   state.counters["peak_MB"] = PeakMegabytes();

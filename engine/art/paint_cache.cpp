@@ -1,11 +1,16 @@
 #include "engine/art/paint_cache.h"
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 
 namespace engine::art {
 
 namespace {
+// Art up to this many pixels a side keeps its pixels: it is copied into the shared atlas, which
+// needs them whenever it packs again.
+constexpr int kKeepPixelsUpTo = 256;
+
 struct Cache {
   std::mutex mutex;
   std::map<std::string, TexturePtr, std::less<>> textures;
@@ -44,7 +49,17 @@ TexturePtr PaintedTexture(const std::string& key, int width, int height, const R
   Canvas canvas(width, height);
   if (recipe) recipe(canvas);
   TexturePtr t = canvas.ToTexture();
-  if (t) t->name = key;
+  if (!t) return nullptr;
+  t->name = key;
+  // Big art lives on the GPU once drawn; the recipe makes its pixels again if they are read.
+  if (recipe && std::max(width, height) > kKeepPixelsUpTo) {
+    t->SetRemake([width, height, recipe] {
+      Canvas again(width, height);
+      recipe(again);
+      TexturePtr made = again.ToTexture();
+      return made ? made->pixels() : std::vector<std::uint8_t>{};
+    });
+  }
   return Store(k, std::move(t));
 }
 

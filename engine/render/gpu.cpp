@@ -958,6 +958,7 @@ unsigned Device::TextureName(const Texture& t) {
       // Start as the CPU pixels say (clear unless filled).
       glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t.width(), t.height(), GL_RGBA, GL_UNSIGNED_BYTE, t.pixels().data());
     }
+    t.LetPixelsGo();
     return t.gpuName_;
   }
   if (t.gpuVersion_ != t.version_ || t.gpuLinear_ != linear || t.gpuRepeat_ != repeat) {

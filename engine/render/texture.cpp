@@ -81,12 +81,29 @@ void Texture::WriteBlock(int x, int rowFromTop, int w, int h, std::vector<std::u
     ++version_;
     return;
   }
+  Keep();
   for (int row = 0; row < h; ++row) {
     std::copy_n(rgba.data() + static_cast<std::size_t>(row) * static_cast<std::size_t>(w) * 4, static_cast<std::size_t>(w) * 4,
                 pixels_.data() + (static_cast<std::size_t>(rowFromTop + row) * static_cast<std::size_t>(width_) +
                                   static_cast<std::size_t>(x)) * 4);
   }
   ApplyRect(x, rowFromTop, w, h);
+}
+
+void Texture::Remake() const {
+  std::vector<std::uint8_t> made = remake_();
+  if (made.size() == static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4) {
+    pixels_ = std::move(made);
+  } else {
+    Log::Error("Texture ", name, ": its recipe made ", made.size(), " bytes, not ", width_ * height_ * 4);
+    pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4, 0);
+  }
+}
+
+void Texture::LetPixelsGo() const {
+  if (!remake_ || pixels_.empty()) return;
+  opaque();  // known before the pixels go
+  std::vector<std::uint8_t>().swap(pixels_);
 }
 
 Texture::Totals Texture::LiveTotals() {
@@ -106,6 +123,7 @@ Texture::Totals Texture::LiveTotals() {
 bool Texture::opaque() const {
   if (renderTexture_ || onDevice_) return false;
   if (opaqueVersion_ != version_) {
+    pixels();
     bool all = true;
     for (std::size_t i = 3; i < pixels_.size() && all; i += 4) all = pixels_[i] == 255;
     opaque_ = all;
@@ -246,13 +264,15 @@ std::shared_ptr<Texture> Texture::Stripes(int width, int height, int band, Color
 }
 
 Color Texture::GetPixel(int x, int y) const {
-  if (x < 0 || y < 0 || x >= width_ || y >= height_ || pixels_.empty()) return Color::Clear();
+  if (x < 0 || y < 0 || x >= width_ || y >= height_ || pixels().empty()) return Color::Clear();
   std::size_t i = (static_cast<std::size_t>(height_ - 1 - y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4;
   return Color::FromBytes(pixels_[i], pixels_[i + 1], pixels_[i + 2], pixels_[i + 3]);
 }
 
 void Texture::SetPixel(int x, int y, Color c) {
-  if (x < 0 || y < 0 || x >= width_ || y >= height_ || pixels_.empty()) return;
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  Keep();
+  if (pixels_.empty()) return;
   PutPixel(pixels_, width_, height_, x, y, c);
   ++version_;
   dirtyAll_ = true;
@@ -280,6 +300,8 @@ Color Texture::GetPixelBilinear(float u, float v) const {
 
 void Texture::Fill(Color c) {
   std::uint8_t b[4] = {c.R8(), c.G8(), c.B8(), c.A8()};
+  remake_ = nullptr;  // every pixel is written
+  if (pixels_.empty() && !onDevice_) pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4, 0);
   for (std::size_t i = 0; i < pixels_.size(); i += 4) {
     pixels_[i] = b[0];
     pixels_[i + 1] = b[1];
@@ -313,6 +335,7 @@ void Texture::ApplyRect(int x, int rowFromTop, int w, int h) {
 void Texture::Resize(int width, int height, Color fill) {
   width_ = std::max(0, width);
   height_ = std::max(0, height);
+  remake_ = nullptr;
   if (onDevice_) {  // starts clear again (made anew on the GPU at the new size)
     blocks_.clear();
     ++version_;
@@ -323,7 +346,7 @@ void Texture::Resize(int width, int height, Color fill) {
 }
 
 bool Texture::SavePNG(const std::string& path) const {
-  if (width_ <= 0 || height_ <= 0 || pixels_.empty()) return false;
+  if (width_ <= 0 || height_ <= 0 || pixels().empty()) return false;
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(pixels_.data()), width_, height_, 32,
                                                       width_ * 4, SDL_PIXELFORMAT_RGBA32);
   if (!s) return false;

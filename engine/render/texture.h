@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -71,9 +72,22 @@ class Texture {
   // Bilinear read at texture coordinates u, v in [0, 1] (v up), honouring wrapMode.
   Color GetPixelBilinear(float u, float v) const;
   void Fill(Color c);
-  const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+  const std::vector<std::uint8_t>& pixels() const {
+    if (pixels_.empty() && remake_) Remake();
+    return pixels_;
+  }
   // Direct access; call Apply() after changing the buffer so the next draw uploads it.
-  std::vector<std::uint8_t>& MutablePixels() { return pixels_; }
+  std::vector<std::uint8_t>& MutablePixels() {
+    Keep();
+    return pixels_;
+  }
+  // Pixels a recipe can make again (painted art): once uploaded, the texture lets its CPU copy
+  // go; reading the pixels (or a new GPU context) makes them again first. `remake` returns
+  // width * height * 4 bytes, the pixels as they are now. Changing the pixels keeps them.
+  void SetRemake(std::function<std::vector<std::uint8_t>()> remake) { remake_ = std::move(remake); }
+  bool remakable() const { return static_cast<bool>(remake_); }
+  // The bytes its CPU copy holds now (0 while a remakable texture's pixels are away).
+  std::size_t cpuBytes() const { return pixels_.capacity(); }
   // Uploads changed pixels before the next draw (SetPixel and Fill call it for you lazily).
   void Apply() {
     ++version_;
@@ -107,9 +121,21 @@ class Texture {
   bool ReadBack();
 
  private:
+  // The pixels are to stay: made again if they had gone, no longer let go after an upload.
+  void Keep() {
+    if (remake_) {
+      if (pixels_.empty()) Remake();
+      remake_ = nullptr;
+    }
+  }
+  void Remake() const;
+  // After an upload: a texture that can make its pixels again lets them go (opaque() is kept).
+  void LetPixelsGo() const;
+
   int width_ = 0;
   int height_ = 0;
-  std::vector<std::uint8_t> pixels_;
+  mutable std::vector<std::uint8_t> pixels_;
+  std::function<std::vector<std::uint8_t>()> remake_;
   std::uint64_t version_ = 1;
   // what changed since the last upload (ApplyRect); dirtyAll_: everything
   mutable bool dirtyAll_ = true;
