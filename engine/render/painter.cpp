@@ -660,19 +660,53 @@ void Painter::FillShape(const Shape& shape, const Rect& bounds) {
 
 // ---------------------------------------------------------------- textures
 
+namespace {
+
+bool IsGlyphPage(const Texture& t) {
+  const GlyphAtlas& atlas = GlyphAtlas::Shared();
+  for (int i = 0; i < atlas.pageCount(); ++i) {
+    if (atlas.page(i) == &t) return true;
+  }
+  return false;
+}
+
+// A texture shown at its size: device corners (bottom-left, bottom-right, top-right, top-left of
+// the picture) of an upright quad whose span of whole texels it shows within half a pixel. Each
+// edge moves to its nearest whole pixel, which covers the same pixels as before, and when the
+// quad is then exactly its texels' size it is kept that way: each pixel shows one texel, and
+// sampling needs no filtering. False, with the corners untouched, for any other quad.
+bool SnapToTexels(glm::vec2 d[4], const glm::vec2 uvs[4], float tw, float th) {
+  constexpr float kSame = 1e-3f;
+  auto same = [](float a, float b) { return std::abs(a - b) <= kSame; };
+  if (!same(d[0].y, d[1].y) || !same(d[1].x, d[2].x) || !same(d[2].y, d[3].y) || !same(d[3].x, d[0].x)) return false;
+  if (uvs[0].y != uvs[1].y || uvs[1].x != uvs[2].x || uvs[2].y != uvs[3].y || uvs[3].x != uvs[0].x) return false;
+  auto whole = [](float v) { return std::abs(v - std::round(v)) < 0.01f; };
+  const float u0 = uvs[0].x * tw, u1 = uvs[1].x * tw, v0 = uvs[0].y * th, v1 = uvs[3].y * th;
+  if (!whole(u0) || !whole(u1) || !whole(v0) || !whole(v1)) return false;
+  const float texelsX = std::round(std::abs(u1 - u0)), texelsY = std::round(std::abs(v1 - v0));
+  if (texelsX < 1.0f || texelsY < 1.0f) return false;
+  const float x0 = std::round(d[0].x), x1 = std::round(d[1].x), y0 = std::round(d[0].y), y1 = std::round(d[3].y);
+  if (std::abs(std::abs(d[1].x - d[0].x) - texelsX) > 0.5f || std::abs(std::abs(d[3].y - d[0].y) - texelsY) > 0.5f ||
+      std::abs(x1 - x0) != texelsX || std::abs(y1 - y0) != texelsY)
+    return false;
+  d[0] = {x0, y0};
+  d[1] = {x1, y0};
+  d[2] = {x1, y1};
+  d[3] = {x0, y1};
+  return true;
+}
+
+}  // namespace
+
 void Painter::Quad(const Texture& texture, const glm::vec2 corners[4], const glm::vec2 uvs[4], Color tint) {
   glm::vec2 d[4];
   for (int i = 0; i < 4; ++i) d[i] = ToDevice(corners[i]);
   // A big quad is worth an unblended draw when nothing in it is see-through.
   float area = std::abs((d[2].x - d[0].x) * (d[2].y - d[0].y));
   opaqueHint_ = area >= 65536.0f;
-  // Shown at its size on whole pixels: each pixel is one texel, no filtering needed.
-  auto whole = [](float v) { return std::abs(v - std::round(v)) < 0.01f; };
-  float tw = static_cast<float>(texture.width()), th = static_cast<float>(texture.height());
-  nearestHint_ = d[0].y == d[1].y && d[1].x == d[2].x && d[2].y == d[3].y && d[3].x == d[0].x && uvs[0].y == uvs[1].y &&
-                 uvs[1].x == uvs[2].x && std::abs(std::abs(d[1].x - d[0].x) - std::abs(uvs[1].x - uvs[0].x) * tw) < 0.01f &&
-                 std::abs(std::abs(d[3].y - d[0].y) - std::abs(uvs[3].y - uvs[0].y) * th) < 0.01f && whole(d[0].x) &&
-                 whole(d[0].y) && whole(d[2].x) && whole(d[2].y);
+  // Glyphs are left where their line put them (a line shown at its size sits on whole pixels).
+  nearestHint_ = !IsGlyphPage(texture) && SnapToTexels(d, uvs, static_cast<float>(texture.width()),
+                                                        static_cast<float>(texture.height()));
   // Small textures are drawn from their copy in the shared atlas, so neighbours batch; big
   // quads keep their own (they may go unblended, and batching saves them little).
   const Texture* drawn = &texture;
@@ -731,7 +765,15 @@ void Painter::DrawTextureQuad(const Texture& texture, const glm::vec3 corners[4]
     const float pw = static_cast<float>(drawn->width()), ph = static_cast<float>(drawn->height());
     for (auto& u : uvs) u = {(where.x + u.x * where.width) / pw, (where.y + u.y * where.height) / ph};
   }
-  for (int i = 0; i < 4; ++i) PushVertex(ToDevice(glm::vec2(corners[i])), tint, uvs[i], corners[i].z);
+  glm::vec2 d[4];
+  for (int i = 0; i < 4; ++i) d[i] = ToDevice(glm::vec2(corners[i]));
+  // Facing the camera (one depth), the quad is flat on the screen and may be shown texel-exact.
+  bool flat = true;
+  for (int i = 1; i < 4; ++i) flat = flat && std::abs(corners[i].z - corners[0].z) <= 1e-5f * std::max(1.0f, std::abs(corners[0].z));
+  const glm::vec2 own[4] = {uv.min(), {uv.xMax(), uv.y}, uv.max(), {uv.x, uv.yMax()}};
+  nearestHint_ = flat && !IsGlyphPage(texture) &&
+                 SnapToTexels(d, own, static_cast<float>(texture.width()), static_cast<float>(texture.height()));
+  for (int i = 0; i < 4; ++i) PushVertex(d[i], tint, uvs[i], corners[i].z);
   indices_.insert(indices_.end(), {0, 1, 2, 0, 2, 3});
   Submit(drawn);
 }

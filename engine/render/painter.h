@@ -207,14 +207,14 @@ class Painter {
   int scissor_[4] = {0, 0, 0, 0};
   bool world_ = false;
   float worldDepth_ = 1.0f;
-  bool opaqueHint_ = false;
-  bool nearestHint_ = false;
+  bool opaqueHint_ = false;   // the next Submit may skip blending when every pixel is opaque
+  bool nearestHint_ = false;  // the next Submit shows a texture at its size on whole pixels
   struct SavedTarget {
     int width, height;
     std::vector<Rect> clips;
     bool world;
   };
-  std::vector<SavedTarget> savedTargets_;  // the next Submit shows a texture at its size on whole pixels  // the next Submit may skip blending when every pixel is opaque
+  std::vector<SavedTarget> savedTargets_;
   long triangles_ = 0;
   // scratch, reused every call
   std::vector<glm::vec2> path_;

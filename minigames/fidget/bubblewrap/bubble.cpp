@@ -13,6 +13,8 @@ const T* Pick(const std::vector<T>& list) {
   return &list[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(list.size())))];
 }
 
+int PickIndex(std::size_t size) { return size == 0 ? 0 : engine::Random::Range(0, static_cast<int>(size)); }
+
 }  // namespace
 
 engine::SpriteRenderer* Bubble::Renderer() {
@@ -25,9 +27,8 @@ void Bubble::OnPointerEnter(engine::PointerEventData&) { Pop(); }
 void Bubble::Pop() {
   if (isPopped_) return;
   isPopped_ = true;
-  if (auto* r = Renderer()) {
-    if (const auto* s = Pick(poppedSpriteList)) r->sprite = *s;
-  }
+  look_ = PickIndex(poppedSpriteList.size());
+  Show();
   if (auto* sheet = BubbleWrapManager::Instance()) {
     sheet->CheckIsAllPopped();
     sheet->UpdateScrore();
@@ -39,10 +40,21 @@ void Bubble::Pop() {
 }
 
 void Bubble::ResetPop() {
-  if (auto* r = Renderer()) {
-    if (const auto* s = Pick(unpopSpriteList)) r->sprite = *s;
-  }
   isPopped_ = false;
+  look_ = PickIndex(unpopSpriteList.size());
+  Show();
+}
+
+void Bubble::SetLooks(std::vector<engine::SpritePtr> unpop, std::vector<engine::SpritePtr> popped) {
+  unpopSpriteList = std::move(unpop);
+  poppedSpriteList = std::move(popped);
+  Show();
+}
+
+void Bubble::Show() {
+  const auto& list = isPopped_ ? poppedSpriteList : unpopSpriteList;
+  if (list.empty()) return;
+  if (auto* r = Renderer()) r->sprite = list[static_cast<std::size_t>(look_) % list.size()];
 }
 
 void Bubble::Init(const glm::vec3& position, engine::Transform* parent) {

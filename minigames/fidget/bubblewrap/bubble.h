@@ -32,13 +32,20 @@ class Bubble : public engine::Component, public engine::IPointerEnterHandler {
   void ResetPop();
   // Places the bubble at a world position under a parent with a random whole look.
   void Init(const glm::vec3& position, engine::Transform* parent);
+  // The same looks in other pictures (lists in the same order): the bubble keeps its state and
+  // the look it shows.
+  void SetLooks(std::vector<engine::SpritePtr> unpop, std::vector<engine::SpritePtr> popped);
 
   void OnPointerEnter(engine::PointerEventData& e) override;
 
  private:
   engine::SpriteRenderer* Renderer();
 
+  // Shows the look of this index in the list of the bubble's state.
+  void Show();
+
   bool isPopped_ = false;
+  int look_ = 0;  // which of the looks of its state it shows
 };
 
 }  // namespace Tranquo::MiniGame::BubblWrap

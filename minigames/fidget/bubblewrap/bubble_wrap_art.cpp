@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include <glm/geometric.hpp>
@@ -23,28 +24,31 @@ namespace {
 namespace art = engine::art;
 using engine::Color;
 
-constexpr int N = BubbleWrapArt::kBubblePixels;
-constexpr float kHalf = N * 0.5f;
+// The bubbles were drawn 128 pixels across and the sheet 530 x 820; every pixel measure of a
+// drawing scales with the size it is painted at.
+constexpr float kBubbleDrawnAt = 128.0f;
+constexpr float kSheetDrawnAt = 530.0f;
+constexpr float kSheetRadius = 24.0f;  // the corners, at that size
 
-engine::SpritePtr ToSprite(engine::TexturePtr texture, const char* name) {
-  auto sprite = engine::Sprite::Create(std::move(texture));
+engine::SpritePtr ToSprite(engine::TexturePtr texture, const char* name, float pixelsPerUnit) {
+  auto sprite = engine::Sprite::Create(std::move(texture), {0.5f, 0.5f}, pixelsPerUnit);
   sprite->name = name;
   return sprite;
 }
 
-glm::vec2 Centre() { return {kHalf, kHalf}; }
-
 // A whole bubble: a clear dome of tinted plastic, denser towards its rim, on a soft shadow; the
 // light through it gathers low on the right, a curved window glint sits at the top left.
-engine::SpritePtr WholeBubble(int variant, Color tint, glm::vec2 glint) {
-  std::string key = "bubblewrap:whole:" + std::to_string(variant);
-  engine::TexturePtr t = art::PaintedTexture(key, N, N, [tint, glint](art::Canvas& c) {
-    const float R = kHalf * 0.9f;
-    const glm::vec2 o = Centre();
+engine::SpritePtr WholeBubble(int variant, Color tint, glm::vec2 glint, int n, float pixelsPerUnit) {
+  std::string key = "bubblewrap:whole:" + std::to_string(variant) + ":" + std::to_string(n);
+  engine::TexturePtr t = art::PaintedTexture(key, n, n, [tint, glint, n](art::Canvas& c) {
+    const float k = static_cast<float>(n) / kBubbleDrawnAt;
+    const float half = static_cast<float>(n) * 0.5f;
+    const float R = half * 0.9f;
+    const glm::vec2 o{half, half};
     art::Path dome;
     dome.AddCircle(o, R);
     art::Mask shape = c.Coverage(dome);
-    c.DropShadow(shape, art::ShadowStyle{{2.5f, -4.5f}, 3.5f, -1.0f, Color(0.16f, 0.27f, 0.42f, 0.3f)});
+    c.DropShadow(shape, art::ShadowStyle{glm::vec2(2.5f, -4.5f) * k, 3.5f * k, -1.0f * k, Color(0.16f, 0.27f, 0.42f, 0.3f)});
     const Color rimColor = art::Shade(art::MixOklab(tint, Color::FromRGB(0x7FB2E8), 0.45f), 0.12f);
     const Color coreColor = art::Tint(tint, 0.35f);
     const glm::vec3 light = glm::normalize(glm::vec3(-0.55f, 0.65f, 0.55f));
@@ -67,14 +71,14 @@ engine::SpritePtr WholeBubble(int variant, Color tint, glm::vec2 glint) {
     art::Path cut;
     cut.AddEllipse(o + glm::vec2(0.2f, -0.2f) * R, glm::vec2(0.5f, 0.34f) * R);
     art::Mask crescent = art::Multiplied(c.Coverage(caustic), art::Inverted(c.Coverage(cut)));
-    c.FillMask(art::Multiplied(art::Blur(crescent, 2.5f), shape), art::Paint(Color(1, 1, 1, 0.55f)).With(art::BlendMode::Screen));
+    c.FillMask(art::Multiplied(art::Blur(crescent, 2.5f * k), shape), art::Paint(Color(1, 1, 1, 0.55f)).With(art::BlendMode::Screen));
     // The rim where the plastic bends, bright on the lit side.
     art::Path rim;
-    rim.AddCircle(o, R - 2.5f);
-    c.Stroke(rim, art::StrokeStyle{2.2f, art::LineJoin::Round, art::LineCap::Round},
+    rim.AddCircle(o, R - 2.5f * k);
+    c.Stroke(rim, art::StrokeStyle{2.2f * k, art::LineJoin::Round, art::LineCap::Round},
              art::Paint::Linear(engine::Gradient({{0.0f, Color(1, 1, 1, 0.15f)}, {1.0f, Color(1, 1, 1, 0.8f)}}),
                                 o + glm::vec2(R, -R) * 0.7f, o + glm::vec2(-R, R) * 0.7f));
-    c.Stroke(dome, art::StrokeStyle{1.2f, art::LineJoin::Round, art::LineCap::Round}, art::Paint(rimColor.WithAlpha(0.55f)));
+    c.Stroke(dome, art::StrokeStyle{1.2f * k, art::LineJoin::Round, art::LineCap::Round}, art::Paint(rimColor.WithAlpha(0.55f)));
     // The window glint: a curved band, and a small hot spot in it.
     glm::vec2 g = o + glint * R;
     art::Path band;
@@ -82,22 +86,24 @@ engine::SpritePtr WholeBubble(int variant, Color tint, glm::vec2 glint) {
     art::Path bite;
     bite.AddEllipse(g + glm::vec2(0.12f, -0.1f) * R, glm::vec2(0.34f, 0.2f) * R);
     art::Mask window = art::Multiplied(c.Coverage(band), art::Inverted(c.Coverage(bite)));
-    c.FillMask(art::Blur(window, 1.0f), art::Paint(Color(1, 1, 1, 0.85f)));
+    c.FillMask(art::Blur(window, 1.0f * k), art::Paint(Color(1, 1, 1, 0.85f)));
     art::Path spot;
     spot.AddEllipse(g + glm::vec2(-0.04f, 0.05f) * R, glm::vec2(0.08f, 0.06f) * R);
-    c.FillMask(art::Blur(c.Coverage(spot), 1.2f), art::Paint(Color::White()));
+    c.FillMask(art::Blur(c.Coverage(spot), 1.2f * k), art::Paint(Color::White()));
     art::Path spark;
     spark.AddCircle(o + glm::vec2(0.5f, -0.52f) * R, 0.05f * R);
-    c.FillMask(art::Blur(c.Coverage(spark), 1.0f), art::Paint(Color(1, 1, 1, 0.7f)));
+    c.FillMask(art::Blur(c.Coverage(spark), 1.0f * k), art::Paint(Color(1, 1, 1, 0.7f)));
   });
-  return ToSprite(std::move(t), "BubbleWhole");
+  return ToSprite(std::move(t), "BubbleWhole", pixelsPerUnit);
 }
 
 // A popped bubble: the dome flattened into a crinkled, milky disc with creases across it.
-engine::SpritePtr PoppedBubble(int variant) {
-  std::string key = "bubblewrap:popped:" + std::to_string(variant);
-  engine::TexturePtr t = art::PaintedTexture(key, N, N, [variant](art::Canvas& c) {
-    const glm::vec2 o = Centre();
+engine::SpritePtr PoppedBubble(int variant, int n, float pixelsPerUnit) {
+  std::string key = "bubblewrap:popped:" + std::to_string(variant) + ":" + std::to_string(n);
+  engine::TexturePtr t = art::PaintedTexture(key, n, n, [variant, n](art::Canvas& c) {
+    const float k = static_cast<float>(n) / kBubbleDrawnAt;
+    const float kHalf = static_cast<float>(n) * 0.5f;
+    const glm::vec2 o{kHalf, kHalf};
     const float phase = 1.3f * static_cast<float>(variant);
     // A wavy, torn edge.
     std::vector<glm::vec2> edge;
@@ -109,7 +115,7 @@ engine::SpritePtr PoppedBubble(int variant) {
     art::Path disc;
     disc.AddPolygon(edge);
     art::ShapeStyle s;
-    s.fill = art::Paint::Pattern([o, phase](glm::vec2 p) {
+    s.fill = art::Paint::Pattern([o, phase, kHalf](glm::vec2 p) {
       glm::vec2 q = (p - o) / (kHalf * 0.8f);
       float r = std::min(glm::length(q), 1.0f);
       float th = std::atan2(q.y, q.x);
@@ -118,9 +124,9 @@ engine::SpritePtr PoppedBubble(int variant) {
       float fold = (0.5f + 0.5f * std::sin(11.0f * th + 3.0f * phase)) * std::clamp((r - 0.55f) * 2.5f, 0.0f, 1.0f);
       return Color::LerpUnclamped(body, Color(0.58f, 0.67f, 0.82f), fold * 0.45f).WithAlpha(0.62f);
     });
-    s.dropShadow = art::ShadowStyle{{1.0f, -2.0f}, 1.5f, 0.0f, Color(0.16f, 0.27f, 0.42f, 0.18f)};
-    s.bevel = art::BevelStyle{3.0f, 1.0f, 120.0f, 40.0f, Color(1, 1, 1, 0.6f), Color(0.3f, 0.4f, 0.55f, 0.35f)};
-    s.stroke = art::StrokeStyle{1.5f, art::LineJoin::Round, art::LineCap::Round};
+    s.dropShadow = art::ShadowStyle{glm::vec2(1.0f, -2.0f) * k, 1.5f * k, 0.0f, Color(0.16f, 0.27f, 0.42f, 0.18f)};
+    s.bevel = art::BevelStyle{3.0f * k, 1.0f, 120.0f, 40.0f, Color(1, 1, 1, 0.6f), Color(0.3f, 0.4f, 0.55f, 0.35f)};
+    s.stroke = art::StrokeStyle{1.5f * k, art::LineJoin::Round, art::LineCap::Round};
     s.strokePaint = art::Paint(Color(0.95f, 0.98f, 1.0f, 0.75f));
     c.DrawShape(disc, s);
     // Creases across it: a dark fold with its lit side above.
@@ -134,36 +140,81 @@ engine::SpritePtr PoppedBubble(int variant) {
     };
     const float R = kHalf;
     c.PushClip(disc);
-    for (const Crease& k : creases[variant % 3]) {
+    for (const Crease& fold : creases[variant % 3]) {
       art::Path line;
-      line.MoveTo(o + k.a * R).QuadTo(o + k.m * R, o + k.b * R);
-      c.Stroke(line.Transformed(art::Translation({-1.6f, 1.6f})), art::StrokeStyle{2.4f, art::LineJoin::Round, art::LineCap::Round},
-               art::Paint(Color(1, 1, 1, 0.55f)));
-      c.Stroke(line, art::StrokeStyle{2.0f, art::LineJoin::Round, art::LineCap::Round}, art::Paint(Color(0.42f, 0.52f, 0.68f, 0.6f)));
+      line.MoveTo(o + fold.a * R).QuadTo(o + fold.m * R, o + fold.b * R);
+      c.Stroke(line.Transformed(art::Translation(glm::vec2(-1.6f, 1.6f) * k)),
+               art::StrokeStyle{2.4f * k, art::LineJoin::Round, art::LineCap::Round}, art::Paint(Color(1, 1, 1, 0.55f)));
+      c.Stroke(line, art::StrokeStyle{2.0f * k, art::LineJoin::Round, art::LineCap::Round}, art::Paint(Color(0.42f, 0.52f, 0.68f, 0.6f)));
     }
     c.PopClip();
   });
-  return ToSprite(std::move(t), "BubblePopped");
+  return ToSprite(std::move(t), "BubblePopped", pixelsPerUnit);
+}
+
+// The plastic sheet, w x h pixels: clear film with a faint haze, soft diagonal sheen bands, and
+// the heat-sealed white rim inside its rounded outline.
+engine::TexturePtr SheetTexture(int w, int h) {
+  std::string key = "bubblewrap:sheet:" + std::to_string(w) + "x" + std::to_string(h);
+  return art::PaintedTexture(key, w, h, [w, h](art::Canvas& c) {
+    const float k = static_cast<float>(w) / kSheetDrawnAt;
+    const float W = static_cast<float>(w), H = static_cast<float>(h);
+    const float radius = kSheetRadius * k;
+    engine::Rect box{0, 0, W, H};
+    art::Path sheet;
+    sheet.AddRoundedRect(box, radius);
+    art::ShapeStyle s;
+    s.fill = art::Paint::Pattern([H, k](glm::vec2 p) {
+      // Clear plastic: a cool gradient with a faint haze in it.
+      float t = p.y / H;
+      Color c = Color::LerpUnclamped(Color::FromRGB(0xCFE6FA), Color::FromRGB(0xEAF5FF), t);
+      float haze = art::Fbm({p.x / (90.0f * k), p.y / (90.0f * k)}, 5) * 0.5f + 0.5f;
+      return Color::LerpUnclamped(c, Color::White(), 0.18f * haze).WithAlpha(0.85f);
+    });
+    s.innerShadow = art::ShadowStyle{{0, 0}, 10.0f * k, 2.0f * k, Color(0.45f, 0.62f, 0.85f, 0.25f)};
+    c.DrawShape(sheet, s);
+    // Soft diagonal sheen where the light crosses the film.
+    c.PushClip(sheet);
+    for (int i = 0; i < 3; ++i) {
+      float x0 = (-200.0f + 260.0f * static_cast<float>(i)) * k, bw = (40.0f + 30.0f * static_cast<float>(i % 2)) * k;
+      float run = 420.0f * k;
+      art::Path band;
+      band.AddPolygon({{x0, 0}, {x0 + bw, 0}, {x0 + bw + run, H}, {x0 + run, H}});
+      c.FillMask(art::Blur(c.Coverage(band), 14.0f * k), art::Paint(Color(1, 1, 1, 0.22f)).With(art::BlendMode::Screen));
+    }
+    c.PopClip();
+    // The heat-sealed edge: a white rim inside the outline.
+    art::Path rim;
+    rim.AddRoundedRect(box.Inflate(-1.5f * k), radius - 1.5f * k);
+    c.Stroke(rim, art::StrokeStyle{3.0f * k, art::LineJoin::Round, art::LineCap::Round}, art::Paint(Color(1, 1, 1, 0.9f)));
+  });
 }
 
 }  // namespace
 
 BubbleWrapArt& BubbleWrapArt::Get() { return engine::Engine::Get().GetModule<BubbleWrapArt>(); }
 
-const std::vector<engine::SpritePtr>& BubbleWrapArt::WholeBubbles() {
-  if (whole_.empty()) {
-    whole_.push_back(WholeBubble(0, Color(0.80f, 0.90f, 1.00f), {-0.34f, 0.38f}));
-    whole_.push_back(WholeBubble(1, Color(0.78f, 0.88f, 0.98f), {-0.30f, 0.42f}));
-    whole_.push_back(WholeBubble(2, Color(0.83f, 0.92f, 1.00f), {-0.38f, 0.34f}));
+const BubbleWrapArt::Looks& BubbleWrapArt::LooksFor(float pixelsPerUnit) {
+  const float ppu = std::clamp(pixelsPerUnit, 10.0f, 400.0f);
+  // A density a hair away shows the same pictures within a fraction of a pixel.
+  for (const auto& looks : looks_) {
+    if (std::abs(looks->pixelsPerUnit - ppu) <= 2e-4f * ppu) return *looks;
   }
-  return whole_;
-}
-
-const std::vector<engine::SpritePtr>& BubbleWrapArt::PoppedBubbles() {
-  if (popped_.empty()) {
-    for (int v = 0; v < 3; ++v) popped_.push_back(PoppedBubble(v));
-  }
-  return popped_;
+  auto looks = std::make_unique<Looks>();
+  looks->pixelsPerUnit = ppu;
+  const int n = std::max(8, static_cast<int>(std::lround(kBubbleSize * ppu)));
+  looks->whole.push_back(WholeBubble(0, Color(0.80f, 0.90f, 1.00f), {-0.34f, 0.38f}, n, ppu));
+  looks->whole.push_back(WholeBubble(1, Color(0.78f, 0.88f, 0.98f), {-0.30f, 0.42f}, n, ppu));
+  looks->whole.push_back(WholeBubble(2, Color(0.83f, 0.92f, 1.00f), {-0.38f, 0.34f}, n, ppu));
+  for (int v = 0; v < 3; ++v) looks->popped.push_back(PoppedBubble(v, n, ppu));
+  const int w = std::max(16, static_cast<int>(std::lround(kSheetWidth * ppu)));
+  const int h = std::max(16, static_cast<int>(std::lround(kSheetHeight * ppu)));
+  // The border keeps the rounded corners when sliced.
+  const float border = (kSheetRadius + 1.0f) * static_cast<float>(w) / kSheetDrawnAt;
+  looks->sheet = engine::Sprite::Create(SheetTexture(w, h), {0.5f, 0.5f}, ppu, glm::vec4(border));
+  looks->sheet->name = "BubbleSheet";
+  looks_.push_back(std::move(looks));
+  return *looks_.back();
 }
 
 const std::vector<BubbleWrapArt::Clip>& BubbleWrapArt::Pops() {
@@ -185,47 +236,6 @@ const std::vector<BubbleWrapArt::Clip>& BubbleWrapArt::Pops() {
     }
   }
   return pops_;
-}
-
-const engine::SpritePtr& BubbleWrapArt::Sheet() {
-  if (!sheet_) {
-    // The sheet is 1060 x 1640 on the screen, painted at half that and drawn at 50 pixels a unit;
-    // its border keeps the rounded corners when sliced.
-    constexpr int kW = 530, kH = 820;
-    constexpr float kRadius = 24.0f;
-    engine::TexturePtr t = art::PaintedTexture("bubblewrap:sheet", kW, kH, [](art::Canvas& c) {
-      engine::Rect box{0, 0, static_cast<float>(kW), static_cast<float>(kH)};
-      art::Path sheet;
-      sheet.AddRoundedRect(box, kRadius);
-      art::ShapeStyle s;
-      s.fill = art::Paint::Pattern([](glm::vec2 p) {
-        // Clear plastic: a cool gradient with a faint haze in it.
-        float t = p.y / static_cast<float>(kH);
-        Color c = Color::LerpUnclamped(Color::FromRGB(0xCFE6FA), Color::FromRGB(0xEAF5FF), t);
-        float haze = art::Fbm({p.x / 90.0f, p.y / 90.0f}, 5) * 0.5f + 0.5f;
-        return Color::LerpUnclamped(c, Color::White(), 0.18f * haze).WithAlpha(0.85f);
-      });
-      s.innerShadow = art::ShadowStyle{{0, 0}, 10.0f, 2.0f, Color(0.45f, 0.62f, 0.85f, 0.25f)};
-      c.DrawShape(sheet, s);
-      // Soft diagonal sheen where the light crosses the film.
-      c.PushClip(sheet);
-      for (int i = 0; i < 3; ++i) {
-        float x0 = -200.0f + 260.0f * static_cast<float>(i), w = 40.0f + 30.0f * static_cast<float>(i % 2);
-        art::Path band;
-        band.AddPolygon({{x0, 0}, {x0 + w, 0}, {x0 + w + 420, static_cast<float>(kH)}, {x0 + 420, static_cast<float>(kH)}});
-        c.FillMask(art::Blur(c.Coverage(band), 14.0f), art::Paint(Color(1, 1, 1, 0.22f)).With(art::BlendMode::Screen));
-      }
-      c.PopClip();
-      // The heat-sealed edge: a white rim inside the outline.
-      art::Path rim;
-      rim.AddRoundedRect(box.Inflate(-1.5f), kRadius - 1.5f);
-      c.Stroke(rim, art::StrokeStyle{3.0f, art::LineJoin::Round, art::LineCap::Round}, art::Paint(Color(1, 1, 1, 0.9f)));
-    });
-    constexpr float kBorder = kRadius + 1.0f;
-    sheet_ = engine::Sprite::Create(t, {0.5f, 0.5f}, 50.0f, glm::vec4(kBorder));
-    sheet_->name = "BubbleSheet";
-  }
-  return sheet_;
 }
 
 }  // namespace Tranquo::MiniGame::BubblWrap

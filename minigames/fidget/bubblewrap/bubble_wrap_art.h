@@ -1,6 +1,8 @@
 #pragma once
 // The look and sound of the sheet, made once per engine: glossy whole bubbles, flattened and
-// crinkled popped ones, the plastic sheet behind them, and a few pop sounds.
+// crinkled popped ones, the plastic sheet behind them, and a few pop sounds. The pictures are
+// painted at the density they are shown at (screen pixels per world unit), once per density, so
+// that each screen pixel shows one of their pixels; their size in the world stays the same.
 
 #include <memory>
 #include <vector>
@@ -14,22 +16,29 @@ namespace Tranquo::MiniGame::BubblWrap {
 class BubbleWrapArt : public engine::Module {
  public:
   using Clip = std::shared_ptr<engine::AudioClip>;
-  // Bubble sprites are this many pixels across, drawn at 100 pixels per world unit.
-  static constexpr int kBubblePixels = 128;
+  // World units across a bubble picture, and the sheet's size, at the sheet's full size.
+  static constexpr float kBubbleSize = 1.28f;
+  static constexpr float kSheetWidth = 10.6f;
+  static constexpr float kSheetHeight = 16.4f;
+
+  // The pictures for one density, as sprites of that many pixels per unit.
+  struct Looks {
+    float pixelsPerUnit = 100.0f;
+    std::vector<engine::SpritePtr> whole;   // the whole bubble's variants
+    std::vector<engine::SpritePtr> popped;  // the popped bubble's, as many
+    engine::SpritePtr sheet;
+  };
 
   explicit BubbleWrapArt(engine::Engine&) {}
   static BubbleWrapArt& Get();
 
-  const std::vector<engine::SpritePtr>& WholeBubbles();
-  const std::vector<engine::SpritePtr>& PoppedBubbles();
+  // Painted on the first ask for a density, the same ones after.
+  const Looks& LooksFor(float pixelsPerUnit);
   const std::vector<Clip>& Pops();
-  const engine::SpritePtr& Sheet();
 
  private:
-  std::vector<engine::SpritePtr> whole_;
-  std::vector<engine::SpritePtr> popped_;
+  std::vector<std::unique_ptr<Looks>> looks_;
   std::vector<Clip> pops_;
-  engine::SpritePtr sheet_;
 };
 
 }  // namespace Tranquo::MiniGame::BubblWrap

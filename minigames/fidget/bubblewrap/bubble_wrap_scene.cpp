@@ -10,7 +10,9 @@
 #include "minigames/fidget/bubblewrap/bubble_wrap_art.h"
 #include "minigames/fidget/bubblewrap/bubble_wrap_manager.h"
 #include "minigames/fidget/bubblewrap/sheet_fit.h"
+#include "minigames/fidget/bubblewrap/sheet_looks.h"
 #include "shell/home/sound_bank.h"
+#include "shell/play_area.h"
 #include "shell/scenes.h"
 
 namespace Tranquo::MiniGame::BubblWrap {
@@ -54,11 +56,16 @@ void BuildBubbleWrapScene(engine::Scene& scene) {
   engine::GameObject* sheet = scene.CreateObject("Sheet");
   sheet->transform().SetPosition({0.0f, kSheetY, 0.0f});
   auto* plastic = sheet->AddComponent<engine::SpriteRenderer>();
-  plastic->sprite = art.Sheet();
   plastic->sortingOrder = 0;
   manager->bubblePlacement = sheet;
   auto* fit = sheet->AddComponent<SheetFit>();
   fit->camera = cam;
+  auto* looks = sheet->AddComponent<SheetLooks>();
+  looks->camera = cam;
+  looks->plastic = plastic;
+  // The pictures for the size the sheet will show at on the screen of now (a banner included).
+  const float density = SheetLooks::PixelsPerUnit(*cam) * fit->PlaceIn(PlayArea::WorldRect(*cam)).scale;
+  const BubbleWrapArt::Looks& pictures = art.LooksFor(density);
 
   // Rows packed like real bubble wrap: every other row is one shorter and sits in the gaps.
   const float rowPitch = kBubblePitch * 0.8660254f;
@@ -74,13 +81,16 @@ void BuildBubbleWrapScene(engine::Scene& scene) {
       g->AddComponent<engine::CircleCollider2D>()->SetRadius(kBubbleRadius);
       auto* bubble = g->AddComponent<Bubble>();
       bubble->spriteRenderer = renderer;
-      bubble->unpopSpriteList = art.WholeBubbles();
-      bubble->poppedSpriteList = art.PoppedBubbles();
+      bubble->unpopSpriteList = pictures.whole;
+      bubble->poppedSpriteList = pictures.popped;
       bubble->popAudioClipList = art.Pops();
       bubble->Init({left + kBubblePitch * col, top - rowPitch * row, 0.0f}, &sheet->transform());
       manager->bubbleList.push_back(bubble);
+      looks->bubbles.push_back(bubble);
     }
   }
+  fit->Fit();
+  looks->Apply();
   BuildCounter(engine, *manager);
 }
 

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -191,6 +192,69 @@ TEST_F(PainterPixels, TexturesSpritesAndText) {
   }
   EXPECT_GT(lit, 500);
   EXPECT_TRUE(Near(img.GetPixel(120, 1190), Color::Black()));  // centred text leaves the corner
+}
+
+TEST_F(PainterPixels, TexturesShownAtTheirSizeWithinHalfAPixelAreTexelExact) {
+  // A checkerboard of single texels: any filtering between texels shows as grey.
+  auto checker = [](int w, int h) {
+    auto t = Texture::Create(w, h, Color::Black());
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        if ((x + y) % 2 == 0) t->SetPixel(x, y, Color::White());
+      }
+    }
+    return t;
+  };
+  struct Case {
+    const char* what;
+    int texW, texH;     // a big texture is drawn from its own copy, a small one from the atlas
+    glm::vec2 at;       // bottom-left, screen pixels
+    glm::vec2 grow;     // added to the texture's size
+    bool world;         // drawn as a world quad (with a view depth)
+    bool flipped;       // shown mirrored left to right
+    bool exact;
+  };
+  const Case cases[] = {
+      {"on whole pixels", 16, 16, {100, 100}, {0, 0}, false, false, true},
+      {"on a half pixel", 16, 16, {300.5f, 100.45f}, {0, 0}, false, false, true},
+      {"a fraction off and a third of a pixel larger", 16, 16, {500.1f, 100.1f}, {0.3f, 0.2f}, false, false, true},
+      {"a big texture a third of a pixel off", 300, 20, {100.3f, 300.6f}, {0, 0}, false, false, true},
+      {"a world quad off by a fraction", 16, 16, {700.4f, 100.2f}, {0, 0}, true, false, true},
+      {"mirrored, off by a fraction", 16, 16, {900.3f, 100.3f}, {0, 0}, false, true, true},
+      {"two pixels larger", 16, 16, {100, 500}, {2, 2}, false, false, false},
+      {"a world quad two pixels larger", 16, 16, {300, 500}, {2, 0}, true, false, false},
+  };
+  for (const Case& c : cases) {
+    auto tex = checker(c.texW, c.texH);
+    Painter& p = display().BeginFrame();
+    p.Clear(Color(1.0f, 0.0f, 0.0f));
+    const Rect dest(c.at.x, c.at.y, static_cast<float>(c.texW) + c.grow.x, static_cast<float>(c.texH) + c.grow.y);
+    const Rect uv = c.flipped ? Rect(1, 0, -1, 1) : Rect(0, 0, 1, 1);
+    if (c.world) {
+      const glm::vec3 corners[4] = {{dest.x, dest.y, 2.0f}, {dest.xMax(), dest.y, 2.0f}, {dest.xMax(), dest.yMax(), 2.0f},
+                                    {dest.x, dest.yMax(), 2.0f}};
+      p.DrawTextureQuad(*tex, corners, uv);
+    } else {
+      const glm::vec2 corners[4] = {dest.min(), {dest.xMax(), dest.y}, dest.max(), {dest.x, dest.yMax()}};
+      p.DrawTextureQuad(*tex, corners, uv);
+    }
+    Image img = display().ReadPixels();
+    // Inside its whole pixels, each screen pixel is exactly one texel, in order.
+    const int x0 = static_cast<int>(std::round(dest.x)), y0 = static_cast<int>(std::round(dest.y));
+    int off = 0;
+    for (int y = 1; y + 1 < c.texH; ++y) {
+      for (int x = 1; x + 1 < c.texW; ++x) {
+        const int tx = c.flipped ? c.texW - 1 - x : x;
+        const Color want = (tx + y) % 2 == 0 ? Color::White() : Color::Black();
+        off += !Near(img.GetPixel(x0 + x, y0 + y), want, 0.02f);
+      }
+    }
+    if (c.exact) {
+      EXPECT_EQ(off, 0) << c.what;
+    } else {
+      EXPECT_GT(off, 0) << c.what;  // filtered across texels
+    }
+  }
 }
 
 TEST_F(PainterPixels, CaptureWritesPngThatLoadsBack) {

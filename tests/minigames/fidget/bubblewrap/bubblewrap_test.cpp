@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/audio/audio.h"
+#include "engine/art/paint_cache.h"
 #include "engine/audio/audio_source.h"
 #include "engine/automation/automation.h"
 #include "engine/core/engine.h"
@@ -24,6 +25,7 @@
 #include "engine/ui/ui_system.h"
 #include "minigames/fidget/bubblewrap/bubble_wrap_manager.h"
 #include "minigames/fidget/bubblewrap/bubble_wrap_scene.h"
+#include "minigames/fidget/bubblewrap/sheet_looks.h"
 #include "shell/frame_hooks.h"
 #include "shell/home/audio_systems.h"
 #include "shell/home/sound_bank.h"
@@ -238,6 +240,77 @@ TEST_F(BubbleWrapTest, CompletionAfterTheSceneIsGoneIsHarmless) {
   Frame(5);
   EXPECT_EQ(BubbleWrapManager::Instance(), nullptr);
   facade.requests.front().done();  // the facade completes after the player left
+}
+
+TEST_F(BubbleWrapTest, ThePicturesAreShownAtTheirSizeAndFollowABannerOnceItStays) {
+  engine::sdk::Panels& panels = engine::sdk::SdkModule::Get(e).panels();
+  engine::GameObject* plastic = e.Find("Sheet");
+  ASSERT_NE(plastic, nullptr);
+  auto* looks = plastic->GetComponent<bw::SheetLooks>();
+  ASSERT_NE(looks, nullptr);
+  auto sheetSprite = [&] { return plastic->GetComponent<engine::SpriteRenderer>()->sprite; };
+  auto spriteOf = [](const Bubble* b) { return b->GetComponent<engine::SpriteRenderer>()->sprite; };
+  // Which of its state's looks each bubble shows.
+  auto lookOf = [&](const Bubble* b) {
+    const auto& list = b->IsPopped() ? b->poppedSpriteList : b->unpopSpriteList;
+    return std::find(list.begin(), list.end(), spriteOf(b)) - list.begin();
+  };
+  // On the screen (100 pixels a unit times the sheet's scale) each picture is its own size.
+  auto expectShownAtSize = [&](const char* when) {
+    const float perUnit = 100.0f * plastic->transform().lossyScale().x;
+    const engine::SpritePtr s = sheetSprite();
+    EXPECT_NEAR(s->worldSize().x, 10.6f, 0.005f) << when;
+    EXPECT_NEAR(s->worldSize().y, 16.4f, 0.005f) << when;
+    EXPECT_NEAR(s->worldSize().x * perUnit, static_cast<float>(s->texture()->width()), 0.05f) << when;
+    EXPECT_NEAR(s->worldSize().y * perUnit, static_cast<float>(s->texture()->height()), 0.05f) << when;
+    for (auto& b : sheet->bubbleList) {
+      const engine::SpritePtr bs = spriteOf(b.get());
+      ASSERT_NE(bs, nullptr) << when;
+      EXPECT_NEAR(bs->worldSize().x, 1.28f, 0.01f) << when;
+      EXPECT_NEAR(bs->worldSize().x * perUnit, static_cast<float>(bs->texture()->width()), 0.05f) << when << b->name();
+    }
+  };
+  expectShownAtSize("no banner");
+  const engine::SpritePtr fullSize = sheetSprite();
+  EXPECT_EQ(fullSize->texture()->width(), 1060);
+
+  for (Bubble* b : Row(3)) b->Pop();
+  std::vector<std::ptrdiff_t> before;
+  for (auto& b : sheet->bubbleList) before.push_back(lookOf(b.get()));
+
+  // A banner lifts and shrinks the sheet at once; the pictures follow once it has stayed.
+  panels.ShowAdView("banner", engine::sdk::AdFormat::Banner, engine::sdk::AdViewPosition::BottomCenter, {});
+  Frame(2);
+  ASSERT_LT(plastic->transform().localScale().x, 1.0f);
+  EXPECT_EQ(sheetSprite(), fullSize);
+  Frame(bw::SheetLooks::kSettleFrames);
+  EXPECT_LT(sheetSprite()->texture()->width(), 1060);
+  expectShownAtSize("a banner");
+  for (std::size_t i = 0; i < sheet->bubbleList.size(); ++i) {
+    const Bubble* b = sheet->bubbleList[i].get();
+    EXPECT_EQ(b->IsPopped(), b->name().rfind("Bubble_3_", 0) == 0) << b->name();
+    EXPECT_EQ(lookOf(b), before[i]) << b->name();
+  }
+
+  // Back to the whole screen: the first pictures again, not painted anew.
+  const auto paints = engine::art::GetPaintStats().paints;
+  panels.DestroyAdView("banner");
+  Frame(2 + bw::SheetLooks::kSettleFrames);
+  EXPECT_EQ(sheetSprite(), fullSize);
+  expectShownAtSize("the banner gone");
+  EXPECT_EQ(engine::art::GetPaintStats().paints, paints);
+
+  // A sheet built under a banner already up is painted for it from the first frame.
+  panels.ShowAdView("banner", engine::sdk::AdFormat::Banner, engine::sdk::AdViewPosition::BottomCenter, {});
+  sheet = nullptr;
+  e.scenes().LoadScene(bw::kSceneName);
+  Frame(2);
+  sheet = BubbleWrapManager::Instance();
+  plastic = e.Find("Sheet");
+  ASSERT_NE(sheet, nullptr);
+  ASSERT_NE(plastic, nullptr);
+  ASSERT_LT(plastic->transform().localScale().x, 1.0f);
+  expectShownAtSize("built under a banner");
 }
 
 TEST_F(BubbleWrapTest, TheSheetKeepsClearOfABannerAndEveryBubbleStillPops) {
