@@ -154,40 +154,86 @@ engine::SpritePtr PoppedBubble(int variant, int n, float pixelsPerUnit) {
 
 // The plastic sheet, w x h pixels: clear film with a faint haze, soft diagonal sheen bands, and
 // the heat-sealed white rim inside its rounded outline.
-engine::TexturePtr SheetTexture(int w, int h) {
-  std::string key = "bubblewrap:sheet:" + std::to_string(w) + "x" + std::to_string(h);
-  return art::PaintedTexture(key, w, h, [w, h](art::Canvas& c) {
-    const float k = static_cast<float>(w) / kSheetDrawnAt;
-    const float W = static_cast<float>(w), H = static_cast<float>(h);
-    const float radius = kSheetRadius * k;
-    engine::Rect box{0, 0, W, H};
-    art::Path sheet;
-    sheet.AddRoundedRect(box, radius);
-    art::ShapeStyle s;
-    s.fill = art::Paint::Pattern([H, k](glm::vec2 p) {
-      // Clear plastic: a cool gradient with a faint haze in it.
-      float t = p.y / H;
-      Color c = Color::LerpUnclamped(Color::FromRGB(0xCFE6FA), Color::FromRGB(0xEAF5FF), t);
-      float haze = art::Fbm({p.x / (90.0f * k), p.y / (90.0f * k)}, 5) * 0.5f + 0.5f;
-      return Color::LerpUnclamped(c, Color::White(), 0.18f * haze).WithAlpha(0.85f);
-    });
-    s.innerShadow = art::ShadowStyle{{0, 0}, 10.0f * k, 2.0f * k, Color(0.45f, 0.62f, 0.85f, 0.25f)};
-    c.DrawShape(sheet, s);
-    // Soft diagonal sheen where the light crosses the film.
-    c.PushClip(sheet);
-    for (int i = 0; i < 3; ++i) {
-      float x0 = (-200.0f + 260.0f * static_cast<float>(i)) * k, bw = (40.0f + 30.0f * static_cast<float>(i % 2)) * k;
-      float run = 420.0f * k;
-      art::Path band;
-      band.AddPolygon({{x0, 0}, {x0 + bw, 0}, {x0 + bw + run, H}, {x0 + run, H}});
-      c.FillMask(art::Blur(c.Coverage(band), 14.0f * k), art::Paint(Color(1, 1, 1, 0.22f)).With(art::BlendMode::Screen));
-    }
-    c.PopClip();
-    // The heat-sealed edge: a white rim inside the outline.
-    art::Path rim;
-    rim.AddRoundedRect(box.Inflate(-1.5f * k), radius - 1.5f * k);
-    c.Stroke(rim, art::StrokeStyle{3.0f * k, art::LineJoin::Round, art::LineCap::Round}, art::Paint(Color(1, 1, 1, 0.9f)));
+void PaintSheet(art::Canvas& c, int w, int h) {
+  const float k = static_cast<float>(w) / kSheetDrawnAt;
+  const float W = static_cast<float>(w), H = static_cast<float>(h);
+  const float radius = kSheetRadius * k;
+  engine::Rect box{0, 0, W, H};
+  art::Path sheet;
+  sheet.AddRoundedRect(box, radius);
+  art::ShapeStyle s;
+  s.fill = art::Paint::Pattern([H, k](glm::vec2 p) {
+    // Clear plastic: a cool gradient with a faint haze in it.
+    float t = p.y / H;
+    Color c = Color::LerpUnclamped(Color::FromRGB(0xCFE6FA), Color::FromRGB(0xEAF5FF), t);
+    float haze = art::Fbm({p.x / (90.0f * k), p.y / (90.0f * k)}, 5) * 0.5f + 0.5f;
+    return Color::LerpUnclamped(c, Color::White(), 0.18f * haze).WithAlpha(0.85f);
   });
+  s.innerShadow = art::ShadowStyle{{0, 0}, 10.0f * k, 2.0f * k, Color(0.45f, 0.62f, 0.85f, 0.25f)};
+  c.DrawShape(sheet, s);
+  // Soft diagonal sheen where the light crosses the film.
+  c.PushClip(sheet);
+  for (int i = 0; i < 3; ++i) {
+    float x0 = (-200.0f + 260.0f * static_cast<float>(i)) * k, bw = (40.0f + 30.0f * static_cast<float>(i % 2)) * k;
+    float run = 420.0f * k;
+    art::Path band;
+    band.AddPolygon({{x0, 0}, {x0 + bw, 0}, {x0 + bw + run, H}, {x0 + run, H}});
+    c.FillMask(art::Blur(c.Coverage(band), 14.0f * k), art::Paint(Color(1, 1, 1, 0.22f)).With(art::BlendMode::Screen));
+  }
+  c.PopClip();
+  // The heat-sealed edge: a white rim inside the outline.
+  art::Path rim;
+  rim.AddRoundedRect(box.Inflate(-1.5f * k), radius - 1.5f * k);
+  c.Stroke(rim, art::StrokeStyle{3.0f * k, art::LineJoin::Round, art::LineCap::Round}, art::Paint(Color(1, 1, 1, 0.9f)));
+}
+
+// The pixels of `src` enlarged to w x h, filtered as the GPU filters it drawn at that size.
+std::vector<std::uint8_t> Enlarged(const engine::Texture& src, int w, int h) {
+  const int sw = src.width(), sh = src.height();
+  const std::vector<std::uint8_t>& in = src.pixels();
+  std::vector<std::uint8_t> out(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+  if (sw <= 0 || sh <= 0 || in.size() != static_cast<std::size_t>(sw) * static_cast<std::size_t>(sh) * 4) return out;
+  auto at = [&](int x, int y, int ch) {
+    return static_cast<float>(in[(static_cast<std::size_t>(std::clamp(y, 0, sh - 1)) * static_cast<std::size_t>(sw) +
+                                  static_cast<std::size_t>(std::clamp(x, 0, sw - 1))) * 4 + static_cast<std::size_t>(ch)]);
+  };
+  for (int y = 0; y < h; ++y) {
+    const float fy = (static_cast<float>(y) + 0.5f) * static_cast<float>(sh) / static_cast<float>(h) - 0.5f;
+    const int y0 = static_cast<int>(std::floor(fy));
+    const float ty = fy - static_cast<float>(y0);
+    for (int x = 0; x < w; ++x) {
+      const float fx = (static_cast<float>(x) + 0.5f) * static_cast<float>(sw) / static_cast<float>(w) - 0.5f;
+      const int x0 = static_cast<int>(std::floor(fx));
+      const float tx = fx - static_cast<float>(x0);
+      std::uint8_t* o = out.data() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4;
+      for (int ch = 0; ch < 4; ++ch) {
+        const float top = at(x0, y0, ch) + (at(x0 + 1, y0, ch) - at(x0, y0, ch)) * tx;
+        const float bottom = at(x0, y0 + 1, ch) + (at(x0 + 1, y0 + 1, ch) - at(x0, y0 + 1, ch)) * tx;
+        o[ch] = static_cast<std::uint8_t>(std::lround(std::clamp(top + (bottom - top) * ty, 0.0f, 255.0f)));
+      }
+    }
+  }
+  return out;
+}
+
+// The sheet at w x h pixels, so it is drawn one texel a pixel. Its film is painted at the
+// density of its first design (50 pixels a unit) and enlarged: the same look, and painting a
+// canvas of the shown size would cost several times the time and memory. Once on the GPU it
+// keeps no CPU copy (it is painted again should its pixels be read).
+engine::TexturePtr SheetTexture(int w, int h) {
+  constexpr int kPaintedW = static_cast<int>(kSheetDrawnAt);
+  const int paintedH = static_cast<int>(std::lround(kSheetDrawnAt * BubbleWrapArt::kSheetHeight / BubbleWrapArt::kSheetWidth));
+  auto make = [w, h, paintedH] {
+    art::Canvas c(kPaintedW, paintedH);
+    PaintSheet(c, kPaintedW, paintedH);
+    engine::TexturePtr painted = c.ToTexture();
+    return painted ? Enlarged(*painted, w, h) : std::vector<std::uint8_t>(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+  };
+  engine::TexturePtr t = engine::Texture::FromPixels(w, h, make());
+  if (!t) return nullptr;
+  t->name = "bubblewrap:sheet";
+  t->SetRemake(make);
+  return t;
 }
 
 }  // namespace
