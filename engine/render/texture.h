@@ -85,7 +85,6 @@ class Texture {
   // go; reading the pixels (or a new GPU context) makes them again first. `remake` returns
   // width * height * 4 bytes, the pixels as they are now. Changing the pixels keeps them.
   void SetRemake(std::function<std::vector<std::uint8_t>()> remake) { remake_ = std::move(remake); }
-  bool remakable() const { return static_cast<bool>(remake_); }
   // The bytes its CPU copy holds now (0 while a remakable texture's pixels are away).
   std::size_t cpuBytes() const { return pixels_.capacity(); }
   // Uploads changed pixels before the next draw (SetPixel and Fill call it for you lazily).

@@ -189,28 +189,16 @@ void PaintSheet(art::Canvas& c, int w, int h) {
 
 // The pixels of `src` enlarged to w x h, filtered as the GPU filters it drawn at that size.
 std::vector<std::uint8_t> Enlarged(const engine::Texture& src, int w, int h) {
-  const int sw = src.width(), sh = src.height();
-  const std::vector<std::uint8_t>& in = src.pixels();
   std::vector<std::uint8_t> out(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
-  if (sw <= 0 || sh <= 0 || in.size() != static_cast<std::size_t>(sw) * static_cast<std::size_t>(sh) * 4) return out;
-  auto at = [&](int x, int y, int ch) {
-    return static_cast<float>(in[(static_cast<std::size_t>(std::clamp(y, 0, sh - 1)) * static_cast<std::size_t>(sw) +
-                                  static_cast<std::size_t>(std::clamp(x, 0, sw - 1))) * 4 + static_cast<std::size_t>(ch)]);
-  };
-  for (int y = 0; y < h; ++y) {
-    const float fy = (static_cast<float>(y) + 0.5f) * static_cast<float>(sh) / static_cast<float>(h) - 0.5f;
-    const int y0 = static_cast<int>(std::floor(fy));
-    const float ty = fy - static_cast<float>(y0);
+  for (int row = 0; row < h; ++row) {
+    const float v = 1.0f - (static_cast<float>(row) + 0.5f) / static_cast<float>(h);  // rows top first, v up
     for (int x = 0; x < w; ++x) {
-      const float fx = (static_cast<float>(x) + 0.5f) * static_cast<float>(sw) / static_cast<float>(w) - 0.5f;
-      const int x0 = static_cast<int>(std::floor(fx));
-      const float tx = fx - static_cast<float>(x0);
-      std::uint8_t* o = out.data() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4;
-      for (int ch = 0; ch < 4; ++ch) {
-        const float top = at(x0, y0, ch) + (at(x0 + 1, y0, ch) - at(x0, y0, ch)) * tx;
-        const float bottom = at(x0, y0 + 1, ch) + (at(x0 + 1, y0 + 1, ch) - at(x0, y0 + 1, ch)) * tx;
-        o[ch] = static_cast<std::uint8_t>(std::lround(std::clamp(top + (bottom - top) * ty, 0.0f, 255.0f)));
-      }
+      const Color c = src.GetPixelBilinear((static_cast<float>(x) + 0.5f) / static_cast<float>(w), v);
+      std::uint8_t* o = out.data() + (static_cast<std::size_t>(row) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4;
+      o[0] = c.R8();
+      o[1] = c.G8();
+      o[2] = c.B8();
+      o[3] = c.A8();
     }
   }
   return out;
