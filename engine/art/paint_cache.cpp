@@ -34,12 +34,24 @@ TexturePtr Lookup(const std::string& key) {
   return it->second;
 }
 
-TexturePtr Store(const std::string& key, TexturePtr t) {
+TexturePtr Store(const std::string& key, TexturePtr t, bool painted = true) {
+  Cache& c = TheCache();
+  std::lock_guard lock(c.mutex);
+  if (painted) ++c.stats.paints;
+  auto [it, added] = c.textures.emplace(key, std::move(t));
+  return it->second;
+}
+
+void CountPaint() {
   Cache& c = TheCache();
   std::lock_guard lock(c.mutex);
   ++c.stats.paints;
-  auto [it, added] = c.textures.emplace(key, std::move(t));
-  return it->second;
+}
+
+std::vector<std::uint8_t> PaintPixels(int width, int height, const Recipe& recipe) {
+  Canvas canvas(width, height);
+  if (recipe) recipe(canvas);
+  return canvas.ToRGBA();
 }
 }  // namespace
 
@@ -53,14 +65,21 @@ TexturePtr PaintedTexture(const std::string& key, int width, int height, const R
   t->name = key;
   // Big art lives on the GPU once drawn; the recipe makes its pixels again if they are read.
   if (recipe && std::max(width, height) > kKeepPixelsUpTo) {
-    t->SetRemake([width, height, recipe] {
-      Canvas again(width, height);
-      recipe(again);
-      TexturePtr made = again.ToTexture();
-      return made ? made->pixels() : std::vector<std::uint8_t>{};
-    });
+    t->SetRemake([width, height, recipe] { return PaintPixels(width, height, recipe); });
   }
   return Store(k, std::move(t));
+}
+
+TexturePtr PaintedOnFirstUse(const std::string& key, int width, int height, const Recipe& recipe) {
+  std::string k = SizedKey(key, width, height);
+  if (TexturePtr t = Lookup(k)) return t;
+  if (width <= 0 || height <= 0) return nullptr;
+  TexturePtr t = Texture::MadeOnFirstUse(width, height, [width, height, recipe] {
+    CountPaint();
+    return PaintPixels(width, height, recipe);
+  });
+  t->name = key;
+  return Store(k, std::move(t), false);
 }
 
 SpritePtr PaintedSprite(const std::string& key, int width, int height, const Recipe& recipe, glm::vec2 pivot,

@@ -21,6 +21,9 @@ using Recipe = std::function<void(Canvas&)>;
 // The texture of a recipe painted on a width x height canvas, made on the first ask for `key`
 // (the key must name the recipe and every parameter that changes its pixels, size included).
 TexturePtr PaintedTexture(const std::string& key, int width, int height, const Recipe& recipe);
+// As PaintedTexture, but painted when its pixels are first read (most often its first draw), so
+// a long list of pictures costs only the ones shown. Shares the cache with PaintedTexture.
+TexturePtr PaintedOnFirstUse(const std::string& key, int width, int height, const Recipe& recipe);
 // The same as a sprite of the whole texture.
 SpritePtr PaintedSprite(const std::string& key, int width, int height, const Recipe& recipe,
                         glm::vec2 pivot = {0.5f, 0.5f}, float pixelsPerUnit = 100.0f,

@@ -701,6 +701,18 @@ bool SnapToTexels(glm::vec2 d[4], const glm::vec2 uvs[4], float tw, float th) {
 void Painter::Quad(const Texture& texture, const glm::vec2 corners[4], const glm::vec2 uvs[4], Color tint) {
   glm::vec2 d[4];
   for (int i = 0; i < 4; ++i) d[i] = ToDevice(corners[i]);
+  // Wholly off the screen or outside the clip: nothing to draw, and its texture need not be read
+  // (a picture made on first use stays unmade until it shows).
+  const auto [lo, hi] = std::minmax({d[0].x, d[1].x, d[2].x, d[3].x});
+  const auto [top, bottom] = std::minmax({d[0].y, d[1].y, d[2].y, d[3].y});
+  float cx0 = 0.0f, cy0 = 0.0f, cx1 = static_cast<float>(screenWidth_), cy1 = static_cast<float>(screenHeight_);
+  if (scissorOn_) {
+    cx0 = static_cast<float>(scissor_[0]);
+    cy0 = static_cast<float>(scissor_[1]);
+    cx1 = cx0 + static_cast<float>(scissor_[2]);
+    cy1 = cy0 + static_cast<float>(scissor_[3]);
+  }
+  if (hi <= cx0 || lo >= cx1 || bottom <= cy0 || top >= cy1) return;
   // A big quad is worth an unblended draw when nothing in it is see-through.
   float area = std::abs((d[2].x - d[0].x) * (d[2].y - d[0].y));
   opaqueHint_ = area >= 65536.0f;

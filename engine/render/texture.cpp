@@ -72,6 +72,14 @@ std::shared_ptr<Texture> Texture::CreateOnDevice(int width, int height) {
   return t;
 }
 
+std::shared_ptr<Texture> Texture::MadeOnFirstUse(int width, int height, std::function<std::vector<std::uint8_t>()> make) {
+  auto t = std::make_shared<Texture>(0, 0);
+  t->width_ = std::max(0, width);
+  t->height_ = std::max(0, height);
+  t->remake_ = std::move(make);
+  return t;
+}
+
 void Texture::WriteBlock(int x, int rowFromTop, int w, int h, std::vector<std::uint8_t> rgba) {
   if (w <= 0 || h <= 0 || x < 0 || rowFromTop < 0 || x + w > width_ || rowFromTop + h > height_ ||
       rgba.size() != static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4)

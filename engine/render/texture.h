@@ -45,6 +45,9 @@ class Texture {
   // copy, so pixels() is empty and reads give Clear. Blocks written with WriteBlock go up with
   // the next draw; what stands outside them starts clear.
   static std::shared_ptr<Texture> CreateOnDevice(int width, int height);
+  // A texture whose pixels are made when they are first read (its first draw, most often):
+  // `make` returns width * height * 4 bytes and may be asked again, as SetRemake says.
+  static std::shared_ptr<Texture> MadeOnFirstUse(int width, int height, std::function<std::vector<std::uint8_t>()> make);
 
   // ---- generators (deterministic)
   // Along the direction `angleDegrees` (0: left to right, 90: bottom to top).

@@ -486,7 +486,8 @@ const engine::SpritePtr& PopItArt::Icon(PopItFidgetId id) {
     const float scale = static_cast<float>(kIcon) / P;
     const Look look = LookOf(id);
     const auto spots = PackBubbles(look);
-    auto tex = art::PaintedTexture("popit:icon:" + std::to_string(i), kIcon, kIcon, [look, spots, scale](art::Canvas& c) {
+    // The chooser lists every toy and shows a few: each icon is painted when it first shows.
+    auto tex = art::PaintedOnFirstUse("popit:icon:" + std::to_string(i), kIcon, kIcon, [look, spots, scale](art::Canvas& c) {
       PaintBoard(c, look, spots, scale);
       for (const auto& b : spots) {
         const glm::vec2 at = ToPixels(b.position) * scale;

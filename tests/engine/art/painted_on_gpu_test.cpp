@@ -1,5 +1,6 @@
 // Big painted art keeps no CPU copy once it is on the GPU: its recipe makes the pixels again
 // whenever they are read or a new GPU context needs them, and changed pixels stay as changed.
+// Art made on first use (a long list of pictures) is painted only when it shows.
 
 #include <gtest/gtest.h>
 
@@ -75,6 +76,39 @@ TEST_F(PaintedOnGpu, ANewContextGetsTheArtAgain) {
   EXPECT_TRUE(Near(again.GetPixel(4, 4), kLeft));
   EXPECT_TRUE(Near(again.GetPixel(290, 4), kRight));
   EXPECT_EQ(t->cpuBytes(), 0u);
+}
+
+TEST_F(PaintedOnGpu, ArtMadeOnFirstUseIsPaintedOnlyWhenItShows) {
+  // A scrolled row of pictures: one inside the row's clip, one beside it, one off the screen.
+  auto picture = [](const std::string& key, Color colour) {
+    return PaintedOnFirstUse(key, 64, 64, [colour](Canvas& c) { c.Fill(Path().AddRect(Rect(0, 0, 64, 64)), Paint(colour)); });
+  };
+  TexturePtr shown = picture("test:first-use:shown", Color::Green());
+  TexturePtr beside = picture("test:first-use:beside", Color::Red());
+  TexturePtr away = picture("test:first-use:away", Color::Blue());
+  EXPECT_EQ(picture("test:first-use:shown", Color::Green()), shown);  // one texture per key
+  const std::int64_t before = GetPaintStats().paints;
+  for (const auto& t : {shown, beside, away}) EXPECT_EQ(t->cpuBytes(), 0u);
+
+  Painter& p = display().BeginFrame();
+  p.Clear(Color::Black());
+  p.PushClip(Rect(0, 0, 100, 100));
+  p.DrawTexture(*shown, Rect(10, 10, 64, 64));
+  p.DrawTexture(*beside, Rect(120, 10, 64, 64));
+  p.DrawTexture(*away, Rect(-200, 10, 64, 64));
+  p.PopClip();
+  p.Flush();
+  const Image shot = display().ReadPixels();
+
+  EXPECT_TRUE(Near(shot.GetPixel(40, 40), Color::Green()));
+  EXPECT_TRUE(Near(shot.GetPixel(150, 40), Color::Black()));
+  EXPECT_EQ(GetPaintStats().paints, before + 1);
+  EXPECT_GT(shown->cpuBytes(), 0u);
+  EXPECT_EQ(beside->cpuBytes(), 0u);
+  EXPECT_EQ(away->cpuBytes(), 0u);
+  // Read, an unshown picture is painted then.
+  EXPECT_TRUE(Near(beside->GetPixel(5, 5), Color::Red()));
+  EXPECT_EQ(GetPaintStats().paints, before + 2);
 }
 
 }  // namespace
