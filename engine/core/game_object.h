@@ -1,6 +1,7 @@
 #pragma once
 // Scene objects, their transforms and their components.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -204,6 +205,10 @@ class GameObject final : public Object {
   std::vector<std::unique_ptr<Component>> components_;
 };
 
+namespace ui::kinds {
+std::uint32_t Of(const Component* c);
+}
+
 // Base of every behaviour attached to a scene object. The engine calls the hooks:
 //   Awake and OnEnable when the object first becomes active (for a loading scene, every Awake
 //   and OnEnable of the scene runs before any Start); Start before the first Update; Update,
@@ -275,6 +280,9 @@ class Component : public Object {
   bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not
   bool started_ = false;
   bool startQueued_ = false;
+  // the interface roles of its type, once found (ui::kinds::Of)
+  friend std::uint32_t ui::kinds::Of(const Component* c);
+  mutable std::uint32_t uiKinds_ = 0;
 };
 
 // Destroys at the end of the frame (after late update); destroying twice is harmless.

@@ -10,12 +10,21 @@
 
 namespace engine::ui::kinds {
 
+namespace {
+constexpr std::uint32_t kFound = 1u << 31;
+}
+
 std::uint32_t Of(const Component* c) {
   if (!c) return 0;
+  // Each component remembers its answer; the table serves the first ask of each object.
+  if (c->uiKinds_ & kFound) return c->uiKinds_ & ~kFound;
   static std::unordered_map<const std::type_info*, std::uint32_t> known;
   const std::type_info* t = &typeid(*c);
   auto it = known.find(t);
-  if (it != known.end()) return it->second;
+  if (it != known.end()) {
+    c->uiKinds_ = it->second | kFound;
+    return it->second;
+  }
   std::uint32_t k = 0;
   if (dynamic_cast<const RectTransform*>(c)) k |= kRectTransform;
   if (dynamic_cast<const Canvas*>(c)) k |= kCanvas;
@@ -29,6 +38,7 @@ std::uint32_t Of(const Component* c) {
   if (dynamic_cast<const LayoutElement*>(c)) k |= kLayoutOverride;
   if (dynamic_cast<const CanvasScaler*>(c)) k |= kCanvasScaler;
   known.emplace(t, k);
+  c->uiKinds_ = k | kFound;
   return k;
 }
 
