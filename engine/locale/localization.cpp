@@ -1,5 +1,6 @@
 #include "engine/locale/localization.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -130,6 +131,19 @@ char32_t Upper(char32_t c) {
   return c;
 }
 
+// The sub-folders of the localisation folder, by name, so the tables merge in the same order
+// on every machine.
+std::vector<fs::path> AreaFolders(const fs::path& dir) {
+  std::vector<fs::path> areas;
+  std::error_code ec;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code typeError;
+    if (it->is_directory(typeError)) areas.push_back(it->path());
+  }
+  std::sort(areas.begin(), areas.end());
+  return areas;
+}
+
 }  // namespace
 
 bool Localization::LoadFrom(const std::string& folder) {
@@ -159,12 +173,27 @@ bool Localization::LoadFrom(const std::string& folder) {
     }
     auto& table = tables[language.code];
     int skipped = 0;
-    for (const auto& [term, text] : terms->items()) {
-      if (text.is_string()) {
-        table.emplace(term, text.get<std::string>());
-      } else {
-        ++skipped;
+    auto take = [&](const Json& from, const fs::path& file) {
+      for (const auto& [term, text] : from.items()) {
+        if (!text.is_string()) {
+          ++skipped;
+        } else if (!table.emplace(term, text.get<std::string>()).second) {
+          Log::Warning("Localization: ", file.string(), " repeats the term \"", term, "\"");
+        }
       }
+    };
+    take(*terms, dir / (language.code + ".json"));
+    // A game or an area keeps its own terms beside the others: <folder>/<area>/<code>.json.
+    for (const fs::path& area : AreaFolders(dir)) {
+      const fs::path file = area / (language.code + ".json");
+      std::error_code ec;
+      if (!fs::is_regular_file(file, ec)) continue;
+      std::optional<Json> more = ReadJsonFile(file);
+      if (!more || !more->is_object()) {
+        Log::Warning("Localization: cannot read the term table ", file.string());
+        continue;
+      }
+      take(*more, file);
     }
     if (skipped > 0) {
       Log::Warning("Localization: ", skipped, " terms of ", language.code, " are not text");

@@ -1,7 +1,9 @@
 #pragma once
 // Localisation: one term table per language (<folder>/<code>.json, an object term -> text) and
 // the list of languages with their names in their own language (<folder>/languages.json, an
-// array of {"code", "name"} in display order).
+// array of {"code", "name"} in display order). A sub-folder may hold more tables of the same
+// names (<folder>/<area>/<code>.json, a game's own terms for one): they join the language's
+// table, and a term given twice keeps its first text, with a warning.
 //
 // A term is looked up in the current (or given) language, then in English, and is shown as the
 // term itself when neither has it. Until LoadFrom is called, the first use loads the tables from

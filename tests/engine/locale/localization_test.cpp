@@ -185,6 +185,18 @@ TEST(LocalizationTextTest, ToUpperHandlesLatinLetters) {
   for (const Case& c : cases) EXPECT_EQ(Localization::ToUpper(c.text), c.upper) << c.text;
 }
 
+TEST_F(LocalizationTest, AnAreaFoldersTablesJoinTheLanguageAndARepeatKeepsTheFirst) {
+  fs::create_directories(dir_ / "keyboard");
+  Write("keyboard/en.json", R"({"Type here": "Type here", "Play": "Play again"})");
+  Write("keyboard/fr.json", R"({"Type here": "Tapez ici"})");
+  LogCapture log;
+  ASSERT_TRUE(Localization::LoadFrom(dir_.string()));
+  EXPECT_EQ(Localization::Translate("Type here", "fr"), "Tapez ici");
+  EXPECT_EQ(Localization::Translate("Type here", "de"), "Type here");  // English fallback
+  EXPECT_EQ(Localization::Translate("Play", "en"), "Play");           // the first text stays
+  EXPECT_TRUE(log.Contains("repeats the term \"Play\""));
+}
+
 // The tables the game ships: every language has every English term, in its own words.
 TEST(ShippedLocalizationTest, EveryLanguageHasEveryTerm) {
   const fs::path folder = fs::path(TRANQUO_SOURCE_DIR) / "data" / "Localization";
@@ -202,17 +214,32 @@ TEST(ShippedLocalizationTest, EveryLanguageHasEveryTerm) {
   }
 
   std::set<std::string> names;
-  for (const auto& language : languages) {
-    SCOPED_TRACE(language.code);
-    EXPECT_TRUE(names.insert(language.name).second);
-    std::ifstream file(folder / (language.code + ".json"));
-    Json table = Json::parse(file);
-    for (const auto& [term, text] : english.items()) {
-      ASSERT_TRUE(table.contains(term)) << term;
-      ASSERT_TRUE(table[term].is_string()) << term;
-      EXPECT_FALSE(table[term].get<std::string>().empty()) << term;
+  for (const auto& language : languages) EXPECT_TRUE(names.insert(language.name).second);
+
+  // The main tables and each area's own (a game's terms beside its peers').
+  std::vector<fs::path> tableFolders{folder};
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    if (entry.is_directory()) tableFolders.push_back(entry.path());
+  }
+  for (const fs::path& tables : tableFolders) {
+    std::ifstream englishFile(tables / "en.json");
+    ASSERT_TRUE(englishFile) << tables;
+    Json englishTerms = Json::parse(englishFile);
+    for (const auto& language : languages) {
+      SCOPED_TRACE(tables.string() + " " + language.code);
+      std::ifstream file(tables / (language.code + ".json"));
+      ASSERT_TRUE(file);
+      Json table = Json::parse(file);
+      for (const auto& [term, text] : englishTerms.items()) {
+        ASSERT_TRUE(table.contains(term)) << term;
+        ASSERT_TRUE(table[term].is_string()) << term;
+        EXPECT_FALSE(table[term].get<std::string>().empty()) << term;
+        if (tables != folder) {
+          EXPECT_FALSE(english.contains(term)) << "given twice: " << term;
+        }
+      }
+      EXPECT_EQ(table.size(), englishTerms.size()) << "terms English does not have";
     }
-    EXPECT_EQ(table.size(), english.size()) << "terms English does not have";
   }
   Localization::SetLanguage("de");
   EXPECT_EQ(Localization::ToUpper(Localization::Translate("Close")), "SCHLIESSEN");
