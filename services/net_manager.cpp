@@ -116,7 +116,7 @@ void NetManager::OnRemoteConfigSuccess(const engine::HttpResponse& response) {
 }
 
 void NetManager::OnRemoteConfigError(const engine::HttpResponse& response) {
-  Log::Warning("failed remote callback: ", LogExcerpt(response.body));
+  Log::RecordWarning("failed remote callback: ", LogExcerpt(response.body));
 }
 
 void NetManager::Send(const CSMessage& message, bool) { Send(uri, message, false); }
@@ -128,9 +128,10 @@ void NetManager::Send(const std::string& url, const CSMessage& message, bool isR
 void NetManager::Send(const std::string& url, const CSMessage& message, bool isRequiredHeader,
                       std::function<void()> onSuccess, std::function<void()> onFailure) {
   try {
-    Log::Warning("<color=#0092cc>", LocalDateTimeText(), "</color>");
-    Log::Warning("<color=#0092cc>", message.TypeName(), "</color>");
-    Log::Warning("<color=#0092cc>", message.ToLogJson(), "</color>");
+    // The message's record: kept in the log, shown on the console with --verbose only.
+    Log::RecordWarning("<color=#0092cc>", LocalDateTimeText(), "</color>");
+    Log::RecordWarning("<color=#0092cc>", message.TypeName(), "</color>");
+    Log::RecordWarning("<color=#0092cc>", message.ToLogJson(), "</color>");
     NetMonobehavior::Callback success;
     if (onSuccess) success = [onSuccess = std::move(onSuccess)](const engine::HttpResponse&) { onSuccess(); };
     NetMonobehavior::Callback failure;
@@ -191,12 +192,12 @@ void NetMonobehavior::Send(const std::string& uri, const std::string& data, bool
       std::move(request), [shown, onSuccess = std::move(onSuccess), onError = std::move(onError)](
                               const engine::HttpResponse& r) {
         if (r.networkError()) {
-          Log::Warning(shown, ": ", r.errorText);
+          Log::RecordWarning(shown, ": ", r.errorText);
           if (onError) onError(r);
           return;
         }
         if (!r.ok()) {
-          Log::Warning(shown, ": HTTP ", r.status, " ", LogExcerpt(r.body));
+          Log::RecordWarning(shown, ": HTTP ", r.status, " ", LogExcerpt(r.body));
           if (onError) onError(r);
           return;
         }
@@ -229,7 +230,7 @@ void NetMonobehavior::Get(const std::string& uri, Callback onSuccess, Callback o
       std::move(request), [shown = std::move(shown), onSuccess = std::move(onSuccess), onError = std::move(onError)](
                               const engine::HttpResponse& r) {
         if (r.networkError() || !r.ok()) {
-          Log::Warning(shown, ": ", r.networkError() ? r.errorText : "HTTP " + std::to_string(r.status));
+          Log::RecordWarning(shown, ": ", r.networkError() ? r.errorText : "HTTP " + std::to_string(r.status));
           if (onError) onError(r);
           return;
         }

@@ -69,7 +69,7 @@ void Kz_Tracking::PassLevel(int level) {
 
 void Kz_Tracking::PlayLevel(int level) {
   if (level > 100 || !AnalyticsReady()) return;
-  engine::Log::Warning("play level: ", level);
+  engine::Log::RecordWarning("play level: ", level);  // the tracking record, on the console with --verbose
   sdk::Analytics::Get().LogEvent("PlayLevel_" + std::to_string(level));
 }
 

@@ -320,6 +320,11 @@ std::shared_ptr<HotListFetch> StartHotListFetch() {
 void FinishHotListFetch(const HotListFetch& fetch) {
   const engine::HttpResponse& r = fetch.response;
   if (r.networkError()) {
+    // Playing offline is the player's choice, not a fault: the shelf keeps the list it has.
+    if (r.error == engine::HttpError::NoConnection && engine::Http::offline()) {
+      engine::Log::Info("Hot games: offline, the shelf keeps its list");
+      return;
+    }
     engine::Log::Error("Error: ", r.errorText.empty() ? std::string(engine::HttpErrorName(r.error)) : r.errorText);
     return;
   }

@@ -1,6 +1,8 @@
 #include "engine/core/log.h"
 
 #include <algorithm>
+#include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -38,9 +40,23 @@ void Rotate(LogState& s) {
   s.fileSize = 0;
 }
 
+// "2026-12-30 03:18:27.123 " in UTC, the stamp of a file line.
+std::string TimeStamp() {
+  const auto now = std::chrono::system_clock::now();
+  const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+  const long millis = static_cast<long>(
+      std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000);
+  std::tm utc{};
+  gmtime_r(&seconds, &utc);
+  char text[40];
+  const std::size_t n = std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &utc);
+  std::snprintf(text + n, sizeof text - n, ".%03ld ", millis);
+  return text;
+}
+
 // Caller holds the lock.
 void WriteToFile(LogState& s, LogLevel level, const std::string& text) {
-  std::string line = "[" + std::string(LogLevelName(level)) + "] ";
+  std::string line = TimeStamp() + "[" + std::string(LogLevelName(level)) + "] ";
   // A line that alone would pass the limit is cut to fit in it.
   const std::uintmax_t room = s.fileLimit - 64;
   if (line.size() + text.size() + 1 > room) {
@@ -112,6 +128,32 @@ std::string LogExcerpt(std::string_view body, std::size_t most) {
   return out;
 }
 
+std::string StripMarkup(std::string_view text) {
+  static constexpr std::string_view kTags[] = {"color", "b", "i", "size", "u"};
+  std::string out;
+  out.reserve(text.size());
+  std::size_t i = 0;
+  while (i < text.size()) {
+    if (text[i] == '<') {
+      const std::size_t close = text.find('>', i);
+      if (close != std::string_view::npos) {
+        std::string_view tag = text.substr(i + 1, close - i - 1);
+        if (!tag.empty() && tag.front() == '/') tag.remove_prefix(1);
+        const std::string_view name = tag.substr(0, tag.find('='));
+        bool known = false;
+        for (std::string_view k : kTags) known = known || name == k;
+        // "<b>" and "<color=...>" are markup; "<b=" or "<1>" or "a < b" are not.
+        if (known && (name.size() == tag.size() || name == "color" || name == "size")) {
+          i = close + 1;
+          continue;
+        }
+      }
+    }
+    out += text[i++];
+  }
+  return out;
+}
+
 std::string_view LogLevelName(LogLevel level) {
   switch (level) {
     case LogLevel::Info: return "info";
@@ -122,13 +164,18 @@ std::string_view LogLevelName(LogLevel level) {
   return "info";
 }
 
-void Log::Write(LogLevel level, const std::string& text) {
+void Log::Write(LogLevel level, const std::string& text) { Write(level, text, false); }
+
+void Log::Record(LogLevel level, const std::string& text) { Write(level, text, true); }
+
+void Log::Write(LogLevel level, const std::string& text, bool record) {
   LogState& s = State();
   std::map<int, Sink> sinks;
   {
     std::lock_guard<std::mutex> lock(s.mutex);
-    if (s.consoleEnabled && level >= s.consoleLevel) {
-      std::cerr << "[" << LogLevelName(level) << "] " << text << '\n';
+    const bool shown = record ? s.consoleLevel == LogLevel::Info : level >= s.consoleLevel;
+    if (s.consoleEnabled && shown) {
+      std::cerr << "[" << LogLevelName(level) << "] " << StripMarkup(text) << '\n';
     }
     if (s.file.is_open()) WriteToFile(s, level, text);
     sinks = s.sinks;

@@ -248,6 +248,15 @@ TEST_F(CatalogueTest, HotListFetchedFromALoopbackServer) {
   EXPECT_EQ(M().lstMiniGameHot, (std::vector<Id>{Id::Rubik, Id::Bento}));
   EXPECT_EQ(Ids(MiniGames::GetCategoryMiniGameData(TypeGameCategory::Top)), (std::vector<Id>{Id::Bento, Id::Rubik}));
 
+  // Offline by the player's choice: no request, no error, the list stays.
+  logs.Clear();
+  engine::Http::SetOffline(true);
+  fetch(base + "/gone.json");
+  engine::Http::SetOffline(false);
+  EXPECT_EQ(logs.CountAtLeast(engine::LogLevel::Warning), 0u);
+  EXPECT_TRUE(logs.Contains("Hot games: offline"));
+  EXPECT_EQ(M().lstMiniGameHot, (std::vector<Id>{Id::Rubik, Id::Bento}));
+
   server.stop();
   serving.join();
   logs.Clear();

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 
@@ -57,6 +58,53 @@ TEST(LogExcerpt, ShortBodiesWholeLongOnesCutWithTheirSize) {
   EXPECT_EQ(engine::LogExcerpt("a\nb\r\n"), "a\\nb\\r\\n");
 }
 
+TEST(LogMarkup, TheConsoleTextLosesOnlyRichTextTags) {
+  struct Case {
+    const char* text;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"<color=#0092cc>{\"k\":1}</color>", "{\"k\":1}"},
+      {"<color=green>[DA]</color> Added successfully", "[DA] Added successfully"},
+      {"<b>bold</b> and <i>slanted</i> <size=30>big</size> <u>under</u>", "bold and slanted big under"},
+      {"a < b and b > c", "a < b and b > c"},
+      {"<1> <bold> <b=1> <colour=red>", "<1> <bold> <b=1> <colour=red>"},
+      {"unclosed <color=red", "unclosed <color=red"},
+      {"<>", "<>"},
+      {"", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(engine::StripMarkup(c.text), c.shown) << c.text;
+}
+
+// What the console shows, read from stderr: warnings and errors, without markup; records only
+// when every line is shown. The sinks see every line as written, at its level.
+TEST(LogConsole, ShowsWarningsWithoutMarkupAndRecordsOnlyWhenVerbose) {
+  struct Case {
+    engine::LogLevel consoleLevel;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {engine::LogLevel::Warning, "[warning] careful\n[error] broken\n"},
+      {engine::LogLevel::Info, "[info] hello\n[warning] careful\n[error] broken\n[warning] {\"m\":2}\n"},
+  };
+  for (const Case& c : cases) {
+    engine::LogCapture capture;
+    engine::Log::SetConsoleLevel(c.consoleLevel);
+    ::testing::internal::CaptureStderr();
+    engine::Log::Info("hello");
+    engine::Log::Warning("<color=yellow>careful</color>");
+    engine::Log::Error("broken");
+    engine::Log::RecordWarning("<color=#0092cc>", "{\"m\":2}", "</color>");
+    const std::string shown = ::testing::internal::GetCapturedStderr();
+    engine::Log::SetConsoleLevel(engine::LogLevel::Info);
+    EXPECT_EQ(shown, c.shown);
+    ASSERT_EQ(capture.lines().size(), 4u);
+    EXPECT_EQ(capture.lines()[1].text, "<color=yellow>careful</color>");
+    EXPECT_EQ(capture.lines()[3].level, engine::LogLevel::Warning);
+    EXPECT_EQ(capture.lines()[3].text, "<color=#0092cc>{\"m\":2}</color>");
+  }
+}
+
 class LogFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -72,11 +120,24 @@ class LogFileTest : public ::testing::Test {
     std::error_code ec;
     fs::remove_all(dir, ec);
   }
+  // The file's text with each line's time stamp taken off (checked as it goes).
   static std::string Read(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
+    std::string line, out;
+    while (std::getline(in, line)) {
+      out += StripStamp(line) + '\n';
+    }
+    return out;
+  }
+  // "2026-12-30 03:18:27.123 [info] text" -> "[info] text"; a line without a stamp stays.
+  static std::string StripStamp(const std::string& line) {
+    static const std::regex stamp(R"(^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3} (\[.*)$)");
+    std::smatch m;
+    if (!std::regex_match(line, m, stamp)) {
+      ADD_FAILURE() << "no time stamp: " << line;
+      return line;
+    }
+    return m[1];
   }
   std::string path() const { return (dir / "tranquo.log").string(); }
 
@@ -106,6 +167,14 @@ TEST_F(LogFileTest, RotatesOnceWhenPastTheLimit) {
   const std::size_t lastOld = std::stoul(older.substr(older.rfind("] line ") + 7));
   const std::size_t firstNew = std::stoul(current.substr(7 + 5));
   EXPECT_EQ(firstNew, lastOld + 1);
+}
+
+TEST_F(LogFileTest, LinesCarryTheirTimeAndMarkupStaysInTheFile) {
+  engine::Log::SetFile(path());
+  engine::Log::Info("<color=green>Ping</color>");
+  engine::Log::RecordWarning("<color=#0092cc>", "{\"a\":1}", "</color>");
+  engine::Log::SetFile("");
+  EXPECT_EQ(Read(path()), "[info] <color=green>Ping</color>\n[warning] <color=#0092cc>{\"a\":1}</color>\n");
 }
 
 TEST_F(LogFileTest, AFileAlreadyPastTheLimitIsRotatedWhenOpened) {
