@@ -141,6 +141,7 @@ void EventSystem::Process() {
     }
     p.seen = true;
   }
+  ProcessScroll(raycasters);
   // A pointer whose touch vanished without ending is treated as cancelled.
   for (Pointer& p : pointers_) {
     if (p.seen || p.released) continue;
@@ -213,6 +214,20 @@ void EventSystem::ProcessPress(Pointer& p, bool pressed, bool released, bool can
     HandlePointerExitAndEnter(e, nullptr);
     e.pointerEnter.reset();
   }
+}
+
+void EventSystem::ProcessScroll(const Raycasters& raycasters) {
+  const glm::vec2 notches = input_.scrollDelta_;
+  if (notches == glm::vec2(0.0f)) return;
+  PointerEventData e;
+  e.pointerId = 0;
+  e.position = input_.mousePosition_;
+  e.delta = notches * kScrollPixelsPerNotch;
+  std::vector<RaycastResult> hits = raycasters.RaycastAll(e.position);
+  if (hits.empty()) return;
+  e.pointerCurrentRaycast = std::move(hits.front());
+  GameObject* handler = GetEventHandler<IScrollHandler>(e.pointerCurrentRaycast.gameObject.get());
+  if (handler) Execute<IScrollHandler>(handler, e, &IScrollHandler::OnScroll);
 }
 
 void EventSystem::ProcessMove(Pointer& p) {

@@ -12,6 +12,8 @@
 //   ended: pointer up on the pressed object, click when the finger lifts over the same click
 //          handler it pressed (not after a cancel, nor once a drag took the pointer from a
 //          different pressed object), end-drag if dragging, exit from everything entered.
+// The mouse wheel scrolls the nearest scroll handler under the mouse: its event's delta is the
+// wheel's turn in screen pixels (kScrollPixelsPerNotch a notch, y up: away from the player).
 // Events go only to components that are active and enabled. Held objects are weak handles, so an
 // object destroyed between frames simply stops receiving events.
 
@@ -32,6 +34,8 @@ class EventSystem : public Module {
   static EventSystem* current();
   // The current engine's event system, made on first use.
   static EventSystem& Get();
+
+  static constexpr float kScrollPixelsPerNotch = 120.0f;
 
   // Distance in screen pixels a finger moves from its press before a drag begins.
   float pixelDragThreshold() const { return dragThreshold_; }
@@ -69,6 +73,7 @@ class EventSystem : public Module {
   Pointer& PointerFor(int fingerId);
   void ProcessPress(Pointer& p, bool pressed, bool released, bool canceled);
   void ProcessMove(Pointer& p);
+  void ProcessScroll(const Raycasters& raycasters);
   void ProcessDrag(Pointer& p);
   void HandlePointerExitAndEnter(PointerEventData& e, GameObject* newEnter);
   void DeselectIfSelectionChanged(GameObject* pressed);

@@ -97,6 +97,7 @@ void Input::Advance() {
   mouseDown_.fill(false);
   mouseUp_.fill(false);
   text_.clear();
+  scrollDelta_ = glm::vec2(0.0f);
 }
 
 bool Input::Apply(const Raw& raw) {
@@ -161,6 +162,9 @@ bool Input::Apply(const Raw& raw) {
   switch (raw.kind) {
     case K::MouseMove:
       mousePosition_ = glm::vec2(raw.value.x, raw.value.y);
+      break;
+    case K::Scroll:
+      scrollDelta_ += glm::vec2(raw.value.x, raw.value.y);
       break;
     case K::MouseDown:
       if (raw.id > 0 && raw.id < 3 && !mouseHeld_[static_cast<std::size_t>(raw.id)]) {
@@ -327,6 +331,8 @@ const std::vector<Touch>& Input::touches() { return Get().touches_; }
 bool Input::multiTouchEnabled() { return Get().multiTouch_; }
 void Input::SetMultiTouchEnabled(bool enabled) { Get().multiTouch_ = enabled; }
 
+glm::vec2 Input::mouseScrollDelta() { return Get().scrollDelta_; }
+
 glm::vec3 Input::mousePosition() {
   const Input& in = Get();
   return {in.mousePosition_, 0.0f};
@@ -390,6 +396,10 @@ void Input::InjectFingerMove(int fingerId, glm::vec2 screen) {
 }
 void Input::InjectFingerUp(int fingerId, glm::vec2 screen) {
   Push({Raw::Kind::FingerUp, fingerId, KeyCode::None, {screen, 0.0f}, {}});
+}
+void Input::InjectScroll(glm::vec2 screen, glm::vec2 notches) {
+  Push({Raw::Kind::MouseMove, 0, KeyCode::None, {screen, 0.0f}, {}});
+  Push({Raw::Kind::Scroll, 0, KeyCode::None, {notches, 0.0f}, {}});
 }
 void Input::InjectFingerCancel(int fingerId) { Push({Raw::Kind::FingerCancel, fingerId, KeyCode::None, {}, {}}); }
 
@@ -486,6 +496,13 @@ bool Input::HandleEvent(const SDL_Event& ev) {
       glm::vec2 p = MouseToScreen(static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y));
       push({K::MouseMove, 0, KeyCode::None, {p, 0.0f}, {}});
       if (sdlLeftHeld_) push({K::FingerMove, 0, KeyCode::None, {p, 0.0f}, {}});
+      return true;
+    }
+    case SDL_MOUSEWHEEL: {
+      if (ev.wheel.which == SDL_TOUCH_MOUSEID) return false;
+      glm::vec2 notches(ev.wheel.preciseX, ev.wheel.preciseY);
+      if (ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+      push({K::Scroll, 0, KeyCode::None, {notches, 0.0f}, {}});
       return true;
     }
     case SDL_FINGERDOWN:

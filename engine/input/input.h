@@ -62,6 +62,8 @@ class Input : public Module {
   // ---- mouse: button 0 follows the primary touch (the one that began when none was held, so
   // finger 0 for the mouse); buttons 1 (right) and 2 (middle) come from the mouse itself.
   static glm::vec3 mousePosition();
+  // Wheel notches this frame (y > 0: the wheel turned away from the player, x > 0: to the right).
+  static glm::vec2 mouseScrollDelta();
   static bool GetMouseButton(int button);
   static bool GetMouseButtonDown(int button);
   static bool GetMouseButtonUp(int button);
@@ -103,6 +105,8 @@ class Input : public Module {
   static void InjectFingerMove(int fingerId, glm::vec2 screen);
   static void InjectFingerUp(int fingerId, glm::vec2 screen);
   static void InjectFingerCancel(int fingerId);
+  // The mouse moved to a screen point and its wheel turned there by some notches.
+  static void InjectScroll(glm::vec2 screen, glm::vec2 notches);
   static void InjectKeyDown(KeyCode key);
   static void InjectKeyUp(KeyCode key);
   static void InjectText(std::string_view text);
@@ -138,7 +142,7 @@ class Input : public Module {
   struct Raw {
     enum class Kind : std::uint8_t {
       FingerDown, FingerMove, FingerUp, FingerCancel,
-      MouseMove, MouseDown, MouseUp,
+      MouseMove, MouseDown, MouseUp, Scroll,
       KeyDown, KeyUp, Text,
       SensorAcceleration, SensorGyro, HoldTilt, HoldAcceleration, ReleaseTilt,
     };
@@ -192,6 +196,7 @@ class Input : public Module {
   int lastTapCount_ = 0;
 
   glm::vec2 mousePosition_{0.0f};
+  glm::vec2 scrollDelta_{0.0f};
   std::array<bool, 3> mouseHeld_{};
   std::array<bool, 3> mouseDown_{};
   std::array<bool, 3> mouseUp_{};

@@ -170,14 +170,16 @@ void ScrollRect::OnEndDrag(PointerEventData&) { dragging_ = false; }
 void ScrollRect::OnScroll(PointerEventData& e) {
   if (!isActiveAndEnabled() || !content) return;
   UpdateBounds();
-  glm::vec2 delta = e.delta;
-  delta.y *= -1.0f;
+  // The content moves against the wheel: turned towards the player (or to the right) it shows
+  // what lies below (or to the right). A view on one axis takes the larger turn of the two, so
+  // the plain wheel also slides a strip that scrolls sideways.
+  glm::vec2 delta = -e.delta;
   if (vertical && !horizontal) {
-    if (std::abs(delta.x) > std::abs(delta.y)) delta.y = delta.x;
+    if (std::abs(delta.x) > std::abs(delta.y)) delta.y = -delta.x;
     delta.x = 0.0f;
   }
   if (horizontal && !vertical) {
-    if (std::abs(delta.y) > std::abs(delta.x)) delta.x = delta.y;
+    if (std::abs(delta.y) > std::abs(delta.x)) delta.x = -delta.y;
     delta.y = 0.0f;
   }
   if (dragging_) return;

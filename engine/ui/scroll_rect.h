@@ -53,7 +53,8 @@ class ScrollRect : public Component,
   void OnBeginDrag(PointerEventData& e) override;
   void OnDrag(PointerEventData& e) override;
   void OnEndDrag(PointerEventData& e) override;
-  // Scroll wheels: e.delta is the wheel movement (y up scrolls the content down).
+  // Scroll wheels: e.delta is the wheel's turn (y up: away from the player, x: to the right);
+  // the content moves the other way, as a desktop list does.
   void OnScroll(PointerEventData& e) override;
 
   RectTransform* viewRect() const;

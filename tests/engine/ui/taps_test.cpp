@@ -145,5 +145,50 @@ TEST_F(UiTapsTest, DraggingAListScrollsItInsteadOfClickingItsButton) {
   EXPECT_EQ(clicks, 1);
 }
 
+// The mouse wheel scrolls the scroll view under the pointer (through a button inside it), on its
+// own axis, and nothing elsewhere.
+TEST_F(UiTapsTest, TheWheelScrollsTheViewUnderThePointer) {
+  ScrollRect* list = CreateScrollView(*canvas, "List", Place::Center({600, 800}));
+  list->content->SetSizeDelta({0, 3000});
+  GameObject* inside = &CreateButton(list->content->gameObject(), "Row", "Row", Place::Top(120, 100))->gameObject();
+  ScrollRect* strip = CreateScrollView(*canvas, "Strip", Place::Top(200, 20), false, true);
+  strip->content->SetSizeDelta({3000, 0});
+  Frame();
+  const glm::vec2 row = CenterOf(*inside);
+  const glm::vec2 stripAt = CenterOf(strip->gameObject());
+  struct Case {
+    const char* what;
+    glm::vec2 at;
+    glm::vec2 notches;
+    glm::vec2 listMoves;
+    glm::vec2 stripMoves;
+  };
+  const Case cases[] = {
+      {"towards the player: the list moves up, showing what is below", row, {0, -1}, {0, 120}, {0, 0}},
+      {"three notches at once", row, {0, -3}, {0, 360}, {0, 0}},
+      {"away from the player: back up", row, {0, 2}, {0, -240}, {0, 0}},
+      {"a wheel over a strip that slides sideways slides it", stripAt, {0, -1}, {0, 0}, {-120, 0}},
+      {"outside every view nothing moves", {540, 60}, {0, -1}, {0, 0}, {0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    list->movementType = ScrollRect::MovementType::Unrestricted;
+    strip->movementType = ScrollRect::MovementType::Unrestricted;
+    const glm::vec2 listBefore = list->content->anchoredPosition();
+    const glm::vec2 stripBefore = strip->content->anchoredPosition();
+    Input::InjectScroll(c.at, c.notches);
+    Frame();
+    EXPECT_EQ(Input::mouseScrollDelta(), c.notches);
+    const glm::vec2 listMoved = list->content->anchoredPosition() - listBefore;
+    const glm::vec2 stripMoved = strip->content->anchoredPosition() - stripBefore;
+    EXPECT_NEAR(listMoved.x, c.listMoves.x, 0.01f);
+    EXPECT_NEAR(listMoved.y, c.listMoves.y, 0.01f);
+    EXPECT_NEAR(stripMoved.x, c.stripMoves.x, 0.01f);
+    EXPECT_NEAR(stripMoved.y, c.stripMoves.y, 0.01f);
+    Frame();
+    EXPECT_EQ(Input::mouseScrollDelta(), glm::vec2(0.0f));  // a turn counts in its frame only
+  }
+}
+
 }  // namespace
 }  // namespace uitest
