@@ -1,11 +1,10 @@
 #include "app/data_dir.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
 #include <vector>
-
-#include "engine/core/log.h"
 
 #ifndef TRANQUO_INSTALLED_DATA_RELATIVE
 #define TRANQUO_INSTALLED_DATA_RELATIVE "../share/tranquo"
@@ -22,11 +21,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool IsFolder(const fs::path& path) {
-  std::error_code ec;
-  return !path.empty() && fs::is_directory(path, ec);
-}
-
 }  // namespace
 
 DataDirPlaces CurrentDataDirPlaces() {
@@ -41,10 +35,12 @@ DataDirPlaces CurrentDataDirPlaces() {
   return places;
 }
 
-std::string FindDataDir(const DataDirPlaces& places) {
+std::vector<std::string> DataDirCandidates(const DataDirPlaces& places) {
+  std::vector<std::string> out;
+  // A folder named in the environment is the only one tried: the player asked for it.
   if (!places.fromEnvironment.empty()) {
-    if (IsFolder(places.fromEnvironment)) return fs::path(places.fromEnvironment).lexically_normal().string();
-    engine::Log::Warning("TRANQUO_DATA_DIR_ROOT is not a folder: ", places.fromEnvironment);
+    out.push_back(fs::path(places.fromEnvironment).lexically_normal().string());
+    return out;
   }
   const fs::path exeDir = places.executableDir;
   std::vector<fs::path> candidates;
@@ -56,10 +52,25 @@ std::string FindDataDir(const DataDirPlaces& places) {
   }
   // The executable's path has its links resolved already, so ".." can be taken lexically.
   for (const fs::path& candidate : candidates) {
-    const fs::path normal = candidate.lexically_normal();
-    if (IsFolder(normal)) return normal.string();
+    std::string normal = candidate.lexically_normal().string();
+    if (std::find(out.begin(), out.end(), normal) == out.end()) out.push_back(std::move(normal));
+  }
+  return out;
+}
+
+std::string FindDataDir(const DataDirPlaces& places) {
+  for (const std::string& candidate : DataDirCandidates(places)) {
+    std::error_code ec;
+    if (fs::is_regular_file(fs::path(candidate) / kDataDirMarker, ec)) return candidate;
   }
   return "";
+}
+
+std::string NoDataDirMessage(const DataDirPlaces& places) {
+  std::string tried;
+  for (const std::string& candidate : DataDirCandidates(places)) tried += (tried.empty() ? "" : ", ") + candidate;
+  return "no game data found (" + std::string(kDataDirMarker) + " in " + tried +
+         "); set TRANQUO_DATA_DIR_ROOT to the folder that holds it";
 }
 
 }  // namespace app

@@ -23,6 +23,7 @@
 #include "engine/assets/assets.h"
 #include "engine/device/device.h"
 #include "engine/net/http.h"
+#include "engine/render/font.h"
 #include "engine/render/glyph_atlas.h"
 #include "engine/store/settings_store.h"
 #include "shell/kit/kit_test_scene.h"
@@ -61,6 +62,21 @@ int main(int argc, char** argv) {
     std::fputs(app::HelpText().c_str(), stdout);
     return 0;
   }
+  if (opt.version) {
+    std::fputs(app::VersionText().c_str(), stdout);
+    return 0;
+  }
+  // Without its data or a font the game could show nothing: say so in one line and stop.
+  const app::DataDirPlaces places = app::CurrentDataDirPlaces();
+  const std::string dataRoot = app::FindDataDir(places);
+  if (dataRoot.empty()) {
+    std::fprintf(stderr, "tranquo: %s\n", app::NoDataDirMessage(places).c_str());
+    return 1;
+  }
+  if (engine::Font::FindFace("DejaVu Sans", false).path.empty()) {
+    std::fputs("tranquo: no font found through fontconfig (install the fonts-dejavu-core package)\n", stderr);
+    return 1;
+  }
 
   std::error_code ec;
   std::filesystem::create_directories(opt.dataDir, ec);
@@ -73,14 +89,10 @@ int main(int argc, char** argv) {
   if (!opt.verbose) engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
   engine::Random::InitState(opt.seed);
   engine::SettingsStore::Instance().Open(opt.dataDir + "/settings.db");
-  const std::string dataRoot = app::FindDataDir(app::CurrentDataDirPlaces());
-  if (dataRoot.empty()) {
-    engine::Log::Error("No game data found; set TRANQUO_DATA_DIR_ROOT to the data folder");
-  } else {
-    engine::Log::Info("Game data: ", dataRoot);
-  }
+  engine::Log::Info("Game data: ", dataRoot);
   engine::Assets::SetDataRoot(dataRoot);
   engine::Device::SetDataRoot(dataRoot);
+  engine::Device::SetApplicationVersion(TRANQUO_VERSION);
   engine::Device::SetIdStorage(
       [] {
         auto& store = engine::SettingsStore::Instance();
@@ -100,7 +112,7 @@ int main(int argc, char** argv) {
   {
     engine::Engine engine;
     platform.Attach(engine);
-    engine::Log::Info("Tranquo starting (", opt.headless ? "headless" : "window", ", seed ", opt.seed, ")");
+    engine::Log::Info("Tranquo ", TRANQUO_VERSION, " starting (", opt.headless ? "headless" : "window", ", seed ", opt.seed, ")");
     QuorTools::StaticVariables::EnsureLoaded();  // a new player gets the default profile saved
     Tranquo::Services::Install(engine);  // ads, analytics, logger, remote values, reminders
     app::RegisterGames();

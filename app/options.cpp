@@ -47,22 +47,27 @@ bool WholeOption(const std::string& option, const std::string& text, T& out, std
 std::string HelpText() {
   return
       "Usage: tranquo [options]\n"
-      "\n"
       "  --headless           render offscreen instead of opening a window\n"
       "  --no-render          skip drawing (fastest headless runs)\n"
       "  --frames N           quit after N frames\n"
       "  --seed S             seed the random source (default 0)\n"
-      "  --data-dir DIR       keep saved data in DIR (default: " + DefaultDataDir() + ")\n"
-      "  --script FILE        play an automation script (see README)\n"
-      "  --scene NAME         open the scene NAME instead of the game (EngineSample: the engine showcase)\n"
+      "  --data-dir DIR       keep saved data in DIR (default: $XDG_DATA_HOME/tranquo or ~/.local/share/tranquo)\n"
+      "  --script FILE        play an automation script (see the README)\n"
+      "  --scene NAME         open the scene NAME instead of the game (EngineSample: the engine showcase,\n"
+      "                       EngineSampleAnimation, EngineSamplePainting, EngineSampleParticles,\n"
+      "                       EngineSampleSimulation: its pages; KitTestDuelScene: the kit's test duel)\n"
       "  --screenshots DIR    where the script's screenshots go (default: DATA_DIR/screenshots)\n"
-      "  --size WxH           window size in pixels (default 540x960)\n"
+      "  --size WxH           window size in pixels (default: the largest portrait window the screen\n"
+      "                       holds, at most 540x960)\n"
       "  --demo               play the built-in demo script\n"
       "  --offline            behave as if there were no internet connection\n"
-      "  --verbose            print every log line\n"
+      "  --verbose            print every log line (default: warnings and errors)\n"
       "  --memory-every N     print the process's memory every N frames and at the end\n"
+      "  --version            show the version\n"
       "  --help               show this text\n";
 }
+
+std::string VersionText() { return std::string("tranquo ") + TRANQUO_VERSION + "\n"; }
 
 std::string DefaultDataDir() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/tranquo";
@@ -121,6 +126,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       o.verbose = true;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
+    } else if (a == "--version") {
+      o.version = true;
     } else if (a == "--frames") {
       if (!value(v)) break;
       WholeOption(a, v, o.frames, r.error);
@@ -143,6 +150,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     } else if (a == "--size") {
       if (!value(v)) break;
       long w = 0, h = 0;
+      o.sizeGiven = true;
       auto x = v.find('x');
       if (x == std::string::npos || !ParseLong(v.substr(0, x), w) || !ParseLong(v.substr(x + 1), h) || w < 64 ||
           h < 64 || w > 8192 || h > 8192) {

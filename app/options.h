@@ -18,13 +18,15 @@ struct Options {
   std::string script;         // automation script to play
   std::string scene;          // open this scene instead of the game
   std::string screenshotDir;  // where scripted screenshots go (empty: <data dir>/screenshots)
-  int width = 540;
+  int width = 540;            // the largest size; a window is made smaller to fit the screen
   int height = 960;
+  bool sizeGiven = false;     // --size: exactly this size
   bool offline = false;
   bool demo = false;          // play the built-in demo script
   bool verbose = false;
   long memoryEvery = 0;       // print the memory use every this many frames (0: never)
   bool help = false;
+  bool version = false;
 };
 
 struct ParseResult {
@@ -34,6 +36,7 @@ struct ParseResult {
 
 ParseResult ParseOptions(const std::vector<std::string>& args);
 std::string HelpText();
+std::string VersionText();  // "tranquo 1.2.3\n", the build's version
 // $XDG_DATA_HOME/tranquo, else ~/.local/share/tranquo, else ./tranquo-data.
 std::string DefaultDataDir();
 // The script --demo plays: start-up, home, a game and back.

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "app/icon.h"
 #include "engine/automation/automation.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -24,7 +25,13 @@ bool Platform::Open() {
   d.noRender = options_.noRender;
   d.width = options_.width;
   d.height = options_.height;
+  d.fitScreen = !options_.sizeGiven;  // the first window fits the screen; --size is taken as given
   d.title = "Tranquo";
+  engine::Image icon;
+  if (!options_.headless && !options_.noRender) {
+    icon = PaintIcon(64);
+    d.icon = &icon;
+  }
   // The display says in one line why it could not open.
   return display_.Open(d);
 }

@@ -3,7 +3,7 @@ target_sources(tranquo PRIVATE sample_anim_page.cpp)
 target_link_libraries(tranquo PRIVATE engine_animator engine_skeleton)
 
 # Played by a script, as a player would.
-if(TRANQUO_BUILD_TESTS)
+if(BUILD_TESTING)
   enable_testing()  # this folder is read before the test suite turns testing on
   # From a first start each time (the script answers the consent form).
   add_test(NAME tranquo_engine_sample_animation_script

@@ -3,7 +3,7 @@ target_sources(tranquo PRIVATE sample_paint_page.cpp)
 target_link_libraries(tranquo PRIVATE engine_painting)
 
 # Played by a script, as a player would.
-if(TRANQUO_BUILD_TESTS)
+if(BUILD_TESTING)
   enable_testing()
   add_test(NAME tranquo_engine_sample_painting_script
     COMMAND sh -c "rm -rf \"$1\" && exec \"$0\" --headless --scene EngineSamplePainting --script \"$2\" --data-dir \"$1\" --screenshots \"$3\""

@@ -3,7 +3,7 @@ target_sources(tranquo PRIVATE sample_sim_page.cpp)
 target_link_libraries(tranquo PRIVATE engine_rope engine_softbody engine_pathfinding engine_joystick engine_gesture)
 
 # Played by a script, as a player would.
-if(TRANQUO_BUILD_TESTS)
+if(BUILD_TESTING)
   enable_testing()  # this folder is read before the test suite turns testing on
   add_test(NAME tranquo_engine_sample_simulation_script
     COMMAND sh -c "rm -rf \"$1\" && exec \"$0\" --headless --scene EngineSampleSimulation --script \"$2\" --data-dir \"$1\" --screenshots \"$3\""

@@ -5,6 +5,8 @@ find_package(SDL2 REQUIRED)
 pkg_check_modules(SDL2_TTF REQUIRED IMPORTED_TARGET SDL2_ttf)
 pkg_check_modules(SDL2_IMAGE REQUIRED IMPORTED_TARGET SDL2_image)
 pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
+# Finds the installed fonts (DejaVu, from fonts-dejavu-core).
+pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
 # OpenGL ES 3 / GL 3.3 functions, loaded at run time (the drawing backend).
 pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
 find_package(box2d REQUIRED)
@@ -13,7 +15,7 @@ find_package(SQLite3 REQUIRED)
 find_package(nlohmann_json REQUIRED)
 find_package(CURL REQUIRED)
 find_package(glm REQUIRED)
-if(TRANQUO_BUILD_TESTS)
+if(BUILD_TESTING)
   find_package(GTest REQUIRED)
   include(GoogleTest)
   # Loopback test servers. Debian ships cpp-httplib as a compiled library described by

@@ -32,6 +32,7 @@ struct State {
   bool appLoaded = false;
   std::string appIdentifier;
   std::string appVersion;
+  std::string builtVersion;  // the executable's own, which wins over the config's
 
   std::function<std::string()> loadId;
   std::function<void(const std::string&)> saveId;
@@ -276,8 +277,15 @@ std::string Device::ApplicationIdentifier() {
 std::string Device::ApplicationVersion() {
   State& s = S();
   std::lock_guard lock(s.mutex);
+  if (!s.builtVersion.empty()) return s.builtVersion;
   LoadAppConfig(s);
   return s.appVersion;
+}
+
+void Device::SetApplicationVersion(std::string version) {
+  State& s = S();
+  std::lock_guard lock(s.mutex);
+  s.builtVersion = std::move(version);
 }
 
 void Device::SetIdStorage(std::function<std::string()> load,

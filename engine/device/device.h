@@ -19,10 +19,12 @@ class Device {
   static int SystemMemoryMB();
   static std::string PlatformName();
 
-  // The identifier and version come from <data root>/config/app.json ("data" until set).
+  // The identifier and version come from <data root>/config/app.json ("data" until set); a
+  // version the executable sets (its build's own) wins over the file's.
   static void SetDataRoot(std::string path);
   static std::string ApplicationIdentifier();
   static std::string ApplicationVersion();
+  static void SetApplicationVersion(std::string version);  // empty: the file's again
 
   // The settings-store key the application keeps the id under.
   static constexpr const char* kIdStoreKey = "engine.device_id";

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <string>
 
 #include "engine/core/log.h"
 #include "engine/render/screen.h"
@@ -33,6 +34,24 @@ bool Image::SavePNG(const std::string& path) const {
   return ok;
 }
 
+WindowPlace FitWindow(int usableX, int usableY, int usableWidth, int usableHeight, int maxWidth, int maxHeight) {
+  // Room above the window for the title bar the window manager adds, and a little below.
+  constexpr int kTitleBar = 40, kBelow = 8;
+  WindowPlace place;
+  place.width = maxWidth;
+  place.height = maxHeight;
+  const int roomW = usableWidth - 2 * kBelow;
+  const int roomH = usableHeight - kTitleBar - kBelow;
+  if (roomW > 0 && roomH > 0 && maxWidth > 0 && maxHeight > 0) {
+    const double scale = std::min({1.0, static_cast<double>(roomW) / maxWidth, static_cast<double>(roomH) / maxHeight});
+    place.width = std::max(1, static_cast<int>(std::floor(maxWidth * scale)));
+    place.height = std::max(1, static_cast<int>(std::floor(maxHeight * scale)));
+  }
+  place.x = usableX + (usableWidth - place.width) / 2;
+  place.y = usableY + kTitleBar + std::max(0, (usableHeight - kTitleBar - kBelow - place.height) / 2);
+  return place;
+}
+
 Display::~Display() { Close(); }
 
 Display* Display::Current() { return g_current; }
@@ -55,8 +74,7 @@ bool Display::MakeContext(int w, int h, std::uint32_t flags, std::string& error)
     // The game draws into its own framebuffer; the window's needs no depth.
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    glWindow_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                 flags | SDL_WINDOW_OPENGL);
+    glWindow_ = SDL_CreateWindow(options_.title.c_str(), x_, y_, w, h, flags | SDL_WINDOW_OPENGL);
     if (!glWindow_) {
       error = SDL_GetError();
       continue;
@@ -83,16 +101,43 @@ bool Display::MakeContext(int w, int h, std::uint32_t flags, std::string& error)
 bool Display::Open(const DisplayOptions& options) {
   Close();
   options_ = options;
+  options_.icon = nullptr;  // used while opening only
   if (options.headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  const char* chosen = SDL_getenv("SDL_VIDEODRIVER");
+  const bool driverChosen = chosen && *chosen;
+  if (!options.headless && !driverChosen && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY")) {
+    Log::Error("No display found (neither DISPLAY nor WAYLAND_DISPLAY is set); --headless plays without a window");
+    return false;
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     Log::Error("SDL video could not start: ", SDL_GetError());
     return false;
   }
   videoStarted_ = true;
   g_current = this;
+  if (!options.headless) {
+    // Without a display SDL may settle on a driver that shows nothing; a window nobody sees
+    // would run for ever. A driver chosen on purpose (SDL_VIDEODRIVER) is left alone.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string name = driver ? driver : "";
+    if ((name == "offscreen" || name == "dummy") && !driverChosen) {
+      Log::Error("No display found (DISPLAY or WAYLAND_DISPLAY names none that answers); --headless plays without a window");
+      Close();
+      return false;
+    }
+  }
 
   int w = options.width > 0 ? options.width : 540;
   int h = options.height > 0 ? options.height : 960;
+  x_ = y_ = static_cast<int>(SDL_WINDOWPOS_CENTERED);
+  SDL_Rect usable{};
+  if (!options.headless && options.fitScreen && SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+    const WindowPlace place = FitWindow(usable.x, usable.y, usable.w, usable.h, w, h);
+    x_ = place.x;
+    y_ = place.y;
+    w = place.width;
+    h = place.height;
+  }
   std::uint32_t flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options.headless) {
     // Offscreen: the window is the logical screen itself.
@@ -102,7 +147,7 @@ bool Display::Open(const DisplayOptions& options) {
   }
   if (options.headless || options.noRender) {
     // The window without drawing: it only gives the screen its size in window points.
-    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    window_ = SDL_CreateWindow(options.title.c_str(), x_, y_, w, h, flags);
     if (!window_) {
       Log::Error("The window could not be opened: ", SDL_GetError());
       Close();
@@ -122,7 +167,10 @@ bool Display::Open(const DisplayOptions& options) {
     Close();
     return false;
   }
-  if (!options.headless) window_ = glWindow_;
+  if (!options.headless) {
+    window_ = glWindow_;
+    if (options.icon && options.icon->width > 0) SetIcon(*options.icon);
+  }
   Screen::SetWindowSize(w, h);
   // Windows wait for the screen's refresh; headless runs go as fast as they can.
   SDL_GL_SetSwapInterval(options.headless ? 0 : 1);
@@ -133,6 +181,15 @@ bool Display::Open(const DisplayOptions& options) {
   // Start from black so a capture before the first frame is defined.
   BeginFrame().Clear(Color::Black());
   return true;
+}
+
+void Display::SetIcon(const Image& icon) {
+  if (!window_) return;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(icon.rgba.data()), icon.width,
+                                                      icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!s) return;
+  SDL_SetWindowIcon(window_, s);
+  SDL_FreeSurface(s);
 }
 
 void Display::Close() {

@@ -24,15 +24,6 @@ struct SDL_Window;
 
 namespace engine {
 
-struct DisplayOptions {
-  bool headless = false;
-  bool noRender = false;
-  int width = 540;    // window size in points
-  int height = 960;
-  std::string title = "Tranquo";
-  bool software = false;  // ask the GL driver for its software rasteriser
-};
-
 // Pixels read back from the screen: RGBA, top row first.
 struct Image {
   int width = 0;
@@ -42,6 +33,25 @@ struct Image {
   Color GetPixel(int x, int y) const;
   bool SavePNG(const std::string& path) const;
 };
+
+struct DisplayOptions {
+  bool headless = false;
+  bool noRender = false;
+  int width = 540;    // window size in points
+  int height = 960;
+  bool fitScreen = false;  // a window shrinks (keeping its shape) to fit the screen's usable area
+  std::string title = "Tranquo";
+  bool software = false;  // ask the GL driver for its software rasteriser
+  Image* icon = nullptr;  // the window's icon, when given
+};
+
+// Where a first window of at most maxWidth x maxHeight goes in a screen's usable area (window
+// points, y down): as large as fits with room for the title bar, the shape kept, centred.
+struct WindowPlace {
+  int x = 0, y = 0, width = 0, height = 0;
+};
+WindowPlace FitWindow(int usableX, int usableY, int usableWidth, int usableHeight, int maxWidth, int maxHeight);
+
 
 class Display {
  public:
@@ -53,8 +63,11 @@ class Display {
   // The open display of the process (the last opened), or null.
   static Display* Current();
 
+  // False, with the reason logged in one line, when there is no display, no window or no context.
   bool Open(const DisplayOptions& options);
   void Close();
+  // The window's icon (rows top first, RGBA).
+  void SetIcon(const Image& icon);
   bool isOpen() const { return window_ != nullptr || (options_.noRender && videoStarted_); }
   bool canDraw() const { return device_ != nullptr && device_->ready(); }
 
@@ -95,6 +108,7 @@ class Display {
   std::unique_ptr<gpu::Device> device_;
   std::string rendererName_;
   bool videoStarted_ = false;
+  int x_ = 0, y_ = 0;  // where the window opens (window points, or SDL's centred value)
   Painter painter_;
 };
 

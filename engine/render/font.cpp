@@ -2,8 +2,10 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -13,8 +15,13 @@
 namespace engine {
 
 namespace {
-const char* kRegularPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-const char* kBoldPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+constexpr const char* kDefaultFamily = "DejaVu Sans";
+
+std::string Lower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
 
 bool EnsureTtf() {
   if (TTF_WasInit()) return true;
@@ -44,21 +51,68 @@ Font::~Font() {
   }
 }
 
+Font::Face Font::FindFace(std::string_view family, bool bold) {
+  Face face;
+  if (!FcInit()) return face;
+  FcPattern* pattern = FcPatternCreate();
+  if (!pattern) return face;
+  const std::string name(family);
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.c_str()));
+  FcPatternAddInteger(pattern, FC_WEIGHT, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+  FcPatternAddInteger(pattern, FC_SLANT, FC_SLANT_ROMAN);
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  FcPatternDestroy(pattern);
+  if (!match) return face;
+  FcChar8* file = nullptr;
+  FcChar8* matchedFamily = nullptr;
+  if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file) {
+    face.path = reinterpret_cast<const char*>(file);
+    if (FcPatternGetString(match, FC_FAMILY, 0, &matchedFamily) == FcResultMatch && matchedFamily) {
+      face.family = reinterpret_cast<const char*>(matchedFamily);
+    }
+  }
+  FcPatternDestroy(match);
+  // Fontconfig answers with whatever it has: only a readable file counts.
+  std::ifstream probe(face.path, std::ios::binary);
+  if (face.path.empty() || !probe) return {};
+  return face;
+}
+
+FontPtr Font::System(std::string_view family, bool bold) {
+  const Face face = FindFace(family, bold);
+  if (face.path.empty()) return nullptr;
+  if (Lower(face.family) != Lower(family)) return nullptr;
+  auto f = std::make_shared<Font>(face.path);
+  return f->valid() ? f : nullptr;
+}
+
+namespace {
+// The interface face: the family asked for, else the nearest face fontconfig offers (said once).
+FontPtr InterfaceFace(bool bold) {
+  const Font::Face face = Font::FindFace(kDefaultFamily, bold);
+  if (face.path.empty()) {
+    Log::Error("No font found for ", kDefaultFamily, bold ? " Bold" : "", " (install fonts-dejavu-core)");
+    return std::make_shared<Font>(std::string());
+  }
+  if (Lower(face.family) != Lower(kDefaultFamily)) {
+    Log::Warning(kDefaultFamily, " is not installed; text uses ", face.family, " (", face.path, ")");
+  }
+  auto f = std::make_shared<Font>(face.path);
+  if (!f->valid()) Log::Error("The font could not be read: ", face.path);
+  return f;
+}
+}  // namespace
+
 FontPtr Font::Default() {
-  static FontPtr font = [] {
-    auto f = std::make_shared<Font>(kRegularPath);
-    if (!f->valid()) Log::Error("The default font is missing: ", kRegularPath);
-    return f;
-  }();
+  static FontPtr font = InterfaceFace(false);
   return font;
 }
 
 FontPtr Font::Bold() {
-  static FontPtr font = [] {
-    auto f = std::make_shared<Font>(kBoldPath);
-    if (!f->valid()) Log::Error("The bold font is missing: ", kBoldPath);
-    return f;
-  }();
+  static FontPtr font = InterfaceFace(true);
   return font;
 }
 

@@ -31,9 +31,20 @@ class Font {
   Font(const Font&) = delete;
   Font& operator=(const Font&) = delete;
 
-  // DejaVu Sans, regular and bold (shared).
+  // DejaVu Sans, regular and bold (shared), found through fontconfig. When the family is not
+  // installed the nearest face fontconfig offers is used (with a warning); with no font at all
+  // an error is logged and the font is not valid.
   static FontPtr Default();
   static FontPtr Bold();
+  // The file fontconfig matches for a family (regular or bold): whatever face it offers in its
+  // place when the family is missing, both empty when it offers none or its file cannot be read.
+  struct Face {
+    std::string path;
+    std::string family;
+  };
+  static Face FindFace(std::string_view family, bool bold);
+  // An installed face of exactly this family; null when there is none.
+  static FontPtr System(std::string_view family, bool bold);
   // Null, with an error logged, when the file cannot be read.
   static FontPtr Load(const std::string& path);
 

@@ -7,11 +7,11 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "engine/core/log.h"
 
 namespace {
 
@@ -23,8 +23,13 @@ class DataDirTest : public ::testing::Test {
     base_ = fs::temp_directory_path() / ("tranquo-datadir-" + std::to_string(::getpid()));
     fs::remove_all(base_);
     for (const char* dir : {"env", "prefix/bin", "prefix/share/tranquo", "bare/bin", "src/data", "abs/tranquo",
-                            "copy/data", "nothing/bin"}) {
+                            "copy/data", "nothing/bin", "empty", "foreign/data"}) {
       fs::create_directories(base_ / dir);
+    }
+    // A data folder is one with the catalogue; "empty" and "foreign/data" have none.
+    for (const char* dir : {"env", "prefix/share/tranquo", "src/data", "abs/tranquo", "copy/data"}) {
+      fs::create_directories(base_ / dir / "Data");
+      std::ofstream(base_ / dir / app::kDataDirMarker) << "{}";
     }
     std::ofstream(base_ / "a-file") << "not a folder";
   }
@@ -35,7 +40,7 @@ class DataDirTest : public ::testing::Test {
   fs::path base_;
 };
 
-TEST_F(DataDirTest, TheFirstPlaceThatIsAFolderWins) {
+TEST_F(DataDirTest, TheFirstPlaceWithTheCatalogueWins) {
   struct Case {
     const char* what;
     const char* env;
@@ -43,24 +48,25 @@ TEST_F(DataDirTest, TheFirstPlaceThatIsAFolderWins) {
     const char* buildTree;
     const char* installedAbsolute;
     const char* expected;  // relative to the fixture's folder; empty: none
-    bool warns;
+    std::size_t tried;     // folders named in the message
   };
   const Case cases[] = {
-      {"the environment first", "env", "prefix/bin", "src/data", "abs/tranquo", "env", false},
-      {"an environment value that is no folder is passed over", "a-file", "prefix/bin", "src/data", "", "prefix/share/tranquo", true},
+      {"the environment first", "env", "prefix/bin", "src/data", "abs/tranquo", "env", 1},
+      {"an environment value that is no folder is the only place tried", "a-file", "prefix/bin", "src/data", "", "", 1},
+      {"an empty folder in the environment is no data", "empty", "prefix/bin", "src/data", "abs/tranquo", "", 1},
       {"an installed executable uses the installed data", "", "prefix/bin", "src/data", "abs/tranquo",
-       "prefix/share/tranquo", false},
+       "prefix/share/tranquo", 6},
       {"a built or copied executable uses the source tree's data", "", "bare/bin", "src/data", "abs/tranquo",
-       "src/data", false},
+       "src/data", 6},
       {"without the source tree, the configured installed folder", "", "bare/bin", "gone/data", "abs/tranquo",
-       "abs/tranquo", false},
-      {"else a data folder next to the executable", "", "copy", "gone/data", "gone/tranquo", "copy/data", false},
-      {"a data folder two up", "", "copy/x/y", "", "", "copy/data", false},
-      {"nothing anywhere", "", "nothing/bin", "gone/data", "gone/tranquo", "", false},
+       "abs/tranquo", 6},
+      {"else a data folder next to the executable", "", "copy", "gone/data", "gone/tranquo", "copy/data", 6},
+      {"a data folder two up", "", "copy/x/y", "", "", "copy/data", 4},
+      {"a data folder without the catalogue is passed over", "", "foreign", "", "", "", 4},
+      {"nothing anywhere", "", "nothing/bin", "gone/data", "gone/tranquo", "", 6},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    engine::LogCapture log;
     app::DataDirPlaces places;
     places.fromEnvironment = At(c.env);
     places.executableDir = At(c.exeDir);
@@ -69,7 +75,11 @@ TEST_F(DataDirTest, TheFirstPlaceThatIsAFolderWins) {
     places.installedAbsolute = At(c.installedAbsolute);
     const std::string expected = *c.expected ? fs::path(At(c.expected)).lexically_normal().string() : "";
     EXPECT_EQ(app::FindDataDir(places), expected);
-    EXPECT_EQ(log.Contains("TRANQUO_DATA_DIR_ROOT is not a folder"), c.warns);
+    const std::vector<std::string> tried = app::DataDirCandidates(places);
+    EXPECT_EQ(tried.size(), c.tried);
+    const std::string message = app::NoDataDirMessage(places);
+    EXPECT_EQ(message.find('\n'), std::string::npos);
+    for (const std::string& folder : tried) EXPECT_NE(message.find(folder), std::string::npos) << folder;
   }
 }
 

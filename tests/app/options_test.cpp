@@ -20,13 +20,18 @@ TEST(OptionsTest, CommandLineTable) {
     std::function<bool(const app::Options&)> check;
   };
   const std::vector<Case> cases = {
-      {{}, true, [](const app::Options& o) { return !o.headless && o.frames == -1 && o.width == 540 && o.height == 960; }},
+      {{}, true,
+       [](const app::Options& o) {
+         return !o.headless && o.frames == -1 && o.width == 540 && o.height == 960 && !o.sizeGiven && !o.version;
+       }},
+      {{"--version"}, true, [](const app::Options& o) { return o.version && !o.help; }},
       {{"--headless", "--frames", "120"}, true, [](const app::Options& o) { return o.headless && o.frames == 120; }},
       {{"--seed", "42"}, true, [](const app::Options& o) { return o.seed == 42 && o.seedGiven; }},
       {{"--seed", "18446744073709551615"}, true,
        [](const app::Options& o) { return o.seed == 18446744073709551615ull; }},
       {{"--data-dir", "/tmp/x"}, true, [](const app::Options& o) { return o.dataDir == "/tmp/x"; }},
-      {{"--size", "720x1280"}, true, [](const app::Options& o) { return o.width == 720 && o.height == 1280; }},
+      {{"--size", "720x1280"}, true,
+       [](const app::Options& o) { return o.width == 720 && o.height == 1280 && o.sizeGiven; }},
       {{"--no-render", "--offline", "--help"}, true,
        [](const app::Options& o) { return o.noRender && o.offline && o.help; }},
       {{"--memory-every", "500"}, true, [](const app::Options& o) { return o.memoryEvery == 500; }},
@@ -46,6 +51,8 @@ TEST(OptionsTest, CommandLineTable) {
     }
   }
   EXPECT_NE(app::HelpText().find("--data-dir"), std::string::npos);
+  EXPECT_NE(app::HelpText().find("--version"), std::string::npos);
+  EXPECT_EQ(app::VersionText(), std::string("tranquo ") + TRANQUO_VERSION + "\n");
 }
 
 // Values the parser used to clamp or replace without a word are refused, with the value named.

@@ -1,7 +1,6 @@
 #include "minigames/fidget/keyboard/keyboard_art.h"
 
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <system_error>
 
@@ -14,7 +13,7 @@ namespace {
 namespace art = engine::art;
 using engine::Color;
 
-constexpr const char* kMonoFace = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono-Bold.ttf";
+constexpr const char* kMonoFamily = "DejaVu Sans Mono";
 
 }  // namespace
 
@@ -55,8 +54,7 @@ const engine::MaterialPtr& KeyBoardArt::Desk() {
 const engine::FontPtr& KeyBoardArt::Mono() {
   if (!monoLooked_) {
     monoLooked_ = true;
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(kMonoFace, ec)) mono_ = engine::Font::Load(kMonoFace);
+    mono_ = engine::Font::System(kMonoFamily, true);
     if (!mono_) mono_ = engine::Font::Bold();
   }
   return mono_;

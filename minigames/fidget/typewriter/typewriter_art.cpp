@@ -1,7 +1,6 @@
 #include "minigames/fidget/typewriter/typewriter_art.h"
 
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <system_error>
 
@@ -28,7 +27,7 @@ engine::MaterialPtr Glossy(const engine::MaterialPtr& cached, art::MatcapKind ki
   return art::MatcapMaterial(kind, color, 128);
 }
 
-constexpr const char* kMonoFace = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
+constexpr const char* kMonoFamily = "DejaVu Sans Mono";
 
 }  // namespace
 
@@ -91,8 +90,7 @@ const engine::SpritePtr& TypewriterArt::Backdrop() {
 const engine::FontPtr& TypewriterArt::TypeFace() {
   if (!faceLooked_) {
     faceLooked_ = true;
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(kMonoFace, ec)) face_ = engine::Font::Load(kMonoFace);
+    face_ = engine::Font::System(kMonoFamily, false);
     if (!face_) face_ = engine::Font::Default();
   }
   return face_;

@@ -43,7 +43,14 @@ class ScopedEnv {
 TEST(Device, ApplicationIdentityComesFromTheShippedConfig) {
   Device::SetDataRoot(TRANQUO_SOURCE_DIR "/data");
   EXPECT_EQ(Device::ApplicationIdentifier(), "com.tranquo.game");
-  EXPECT_EQ(Device::ApplicationVersion(), "1.0.0");
+  // The version is the build's, set by the executable; the shipped config holds none.
+  EXPECT_EQ(Device::ApplicationVersion(), "");
+  Device::SetApplicationVersion("4.5.6");
+  EXPECT_EQ(Device::ApplicationVersion(), "4.5.6");
+  Device::SetDataRoot(TRANQUO_SOURCE_DIR "/data");  // a new data root keeps the build's version
+  EXPECT_EQ(Device::ApplicationVersion(), "4.5.6");
+  Device::SetApplicationVersion("");
+  EXPECT_EQ(Device::ApplicationVersion(), "");
 }
 
 TEST(Device, ApplicationIdentityFollowsTheDataRoot) {
