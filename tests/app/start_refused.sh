@@ -1,9 +1,10 @@
 #!/bin/sh
 # A start that cannot work says why in one line and exits with status 1, without hanging:
 #   no-display  no DISPLAY, WAYLAND_DISPLAY or SDL_VIDEODRIVER, and no --headless;
+#   dead-display  DISPLAY names an X server that is not there;
 #   no-data     TRANQUO_DATA_DIR_ROOT at an empty folder (no catalogue): the line names it;
 #   no-font     fontconfig set up with no font folder at all.
-#   start_refused.sh TRANQUO WORK_DIR no-display|no-data|no-font
+#   start_refused.sh TRANQUO WORK_DIR no-display|dead-display|no-data|no-font
 set -eu
 bin=$1; work=$2; mode=$3
 rm -rf "$work"
@@ -13,6 +14,11 @@ args="--data-dir $work/save --frames 120"
 case "$mode" in
   no-display)
     unset DISPLAY WAYLAND_DISPLAY SDL_VIDEODRIVER
+    want="No display found"
+    ;;
+  dead-display)
+    unset WAYLAND_DISPLAY SDL_VIDEODRIVER
+    export DISPLAY=:9197 XDG_RUNTIME_DIR="$work"
     want="No display found"
     ;;
   no-data)
