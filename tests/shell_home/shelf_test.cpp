@@ -5,6 +5,7 @@
 
 #include <set>
 
+#include "engine/input/input.h"
 #include "shell/game_manager.h"
 #include "shell/home/home_builder.h"
 #include "shell/home/shelf.h"
@@ -251,6 +252,41 @@ TEST_F(ShelfTest, ComingBackKeepsTheTabAndThePlaceACategoryChangeStartsAtTheTop)
   Frame(2);
   EXPECT_EQ(shelf->typeGame, TypeGameCategory::Top);
   EXPECT_NEAR(scroll->content->anchoredPosition().y, 0.0f, 0.5f);
+}
+
+// A desktop player's wheel: over the shelf it moves the rows (towards the player: further down
+// the list), over the tab strip it slides the tabs.
+TEST_F(ShelfTest, TheMouseWheelScrollsTheShelfAndTheTabStrip) {
+  Tap("Tab_All");
+  Seconds(0.5f);
+  engine::ui::ScrollRect* scroll = shelf->scrollRect.get();
+  auto tabX = [&] { return engine::ui::ScreenRectOf(*Bot().FindObject("Tab_Top"))->x; };
+  const float tabsY = engine::ui::ScreenRectOf(*Bot().FindObject("Tab_Top"))->center().y;
+  struct Case {
+    const char* what;
+    glm::vec2 at;
+    float notches;
+    float rowsMove;  // the list content's rise
+    float tabsMove;  // the first tab's shift on the screen
+  };
+  const Case cases[] = {
+      {"two notches towards the player over the rows", {540.0f, 800.0f}, -2.0f, 240.0f, 0.0f},
+      {"one back", {540.0f, 800.0f}, 1.0f, -120.0f, 0.0f},
+      // "All" is centred, so the strip stands at its right end: away first, then back.
+      {"one away from the player over the tabs", {540.0f, tabsY}, 1.0f, 0.0f, 120.0f},
+      {"one towards the player over the tabs", {540.0f, tabsY}, -1.0f, 0.0f, -120.0f},
+      {"past the strip's end it stays", {540.0f, tabsY}, -1.0f, 0.0f, 0.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const float rows = scroll->content->anchoredPosition().y;
+    const float tabs = tabX();
+    engine::Input::InjectScroll(c.at, {0.0f, c.notches});
+    Frame();
+    EXPECT_NEAR(scroll->content->anchoredPosition().y - rows, c.rowsMove, 1.0f);
+    EXPECT_NEAR(tabX() - tabs, c.tabsMove, 1.0f);
+    Seconds(0.5f);
+  }
 }
 
 TEST_F(ShelfTest, IconsArePaintedWhenTheirTilesFirstShow) {
