@@ -22,6 +22,7 @@ bool Platform::Open() {
   engine::DisplayOptions d;
   d.headless = options_.headless;
   d.noRender = options_.noRender;
+  d.drawEveryFrame = options_.drawEveryFrame;
   d.width = options_.width;
   d.height = options_.height;
   d.title = "Tranquo";
