@@ -158,6 +158,8 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
       }
     }
+    // The last frame drawn, before the pause below can change what shows.
+    if (opt.frames >= 0 && !opt.noRender) platform.display().Capture(platform.screenshotDir() + "/final.png");
     // Closing the window: the game hears it as a pause, then a quit.
     engine.SendApplicationPause(true);
     engine.SendApplicationQuit();
@@ -167,7 +169,6 @@ int main(int argc, char** argv) {
       std::printf("memory: end after %ld frames: %s\n", frame, engine::memory::Describe(engine::memory::Read()).c_str());
       std::fflush(stdout);
     }
-    if (opt.frames >= 0 && !opt.noRender) platform.display().Capture(platform.screenshotDir() + "/final.png");
     engine::Log::Info("Tranquo stopped after ", frame, " frames");
   }
   platform.Close();

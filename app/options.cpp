@@ -49,6 +49,7 @@ std::string HelpText() {
       "Usage: tranquo [options]\n"
       "  --headless           render offscreen instead of opening a window\n"
       "  --no-render          skip drawing (fastest headless runs)\n"
+      "  --draw-every-frame   headless: draw every frame, not only those a screenshot reads\n"
       "  --frames N           quit after N frames\n"
       "  --seed S             seed the random source (default 0)\n"
       "  --data-dir DIR       keep saved data in DIR (default: $XDG_DATA_HOME/tranquo or ~/.local/share/tranquo)\n"
@@ -118,6 +119,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       o.headless = true;
     } else if (a == "--no-render") {
       o.noRender = true;
+    } else if (a == "--draw-every-frame") {
+      o.drawEveryFrame = true;
     } else if (a == "--demo") {
       o.demo = true;
     } else if (a == "--offline") {

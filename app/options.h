@@ -11,6 +11,7 @@ namespace app {
 struct Options {
   bool headless = false;      // render offscreen, no window on screen
   bool noRender = false;      // skip drawing altogether (fastest runs)
+  bool drawEveryFrame = false;  // headless: draw frames no screenshot reads too
   long frames = -1;           // quit after this many frames (-1: run until closed)
   std::uint64_t seed = 0;     // random seed
   bool seedGiven = false;

@@ -23,6 +23,7 @@ bool Platform::Open() {
   engine::DisplayOptions d;
   d.headless = options_.headless;
   d.noRender = options_.noRender;
+  d.drawEveryFrame = options_.drawEveryFrame;
   d.width = options_.width;
   d.height = options_.height;
   d.fitScreen = !options_.sizeGiven;  // the first window fits the screen; --size is taken as given

@@ -136,6 +136,7 @@ struct Game {
     engine::Http::SetOffline(true);
     engine::DisplayOptions options;
     options.headless = true;
+    options.drawEveryFrame = true;  // each frame timed is drawn as it comes
     display.Open(options);
     if (auto* d = display.device()) d->SetMeasureDriver(true);
 

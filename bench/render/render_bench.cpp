@@ -101,6 +101,7 @@ void BM_Frame(benchmark::State& state) {
   Display display;
   DisplayOptions o;
   o.headless = true;
+  o.drawEveryFrame = true;  // each frame timed is drawn as it comes
   o.software = state.range(0) == 0;
   if (!display.Open(o) || !display.canDraw()) {
     state.SkipWithError("no offscreen renderer");

@@ -193,6 +193,8 @@ void Display::SetIcon(const Image& icon) {
 }
 
 void Display::Close() {
+  deferred_ = nullptr;
+  deferredOwner_ = nullptr;
   painter_ = Painter();
   if (device_) {
     device_->Shutdown();
@@ -216,12 +218,12 @@ bool Display::EnsureScreen() {
   return device_->EnsureScreen(Screen::width(), Screen::height(), options_.headless ? 1 : 4);
 }
 
-Painter& Display::BeginFrame() {
+Painter& Display::BeginFrame(bool again) {
   if (device_) {
     EnsureScreen();
     device_->BeginFrame();
   }
-  painter_.BeginFrame(Screen::width(), Screen::height());
+  painter_.BeginFrame(Screen::width(), Screen::height(), again);
   return painter_;
 }
 
@@ -253,8 +255,28 @@ void Display::Present() {
   SDL_GL_SwapWindow(glWindow_);
 }
 
+void Display::DeferFrame(const void* owner, std::function<void()> draw) {
+  deferredOwner_ = owner;
+  deferred_ = std::move(draw);
+}
+
+void Display::DropFrame(const void* owner) {
+  if (deferredOwner_ != owner) return;
+  deferredOwner_ = nullptr;
+  deferred_ = nullptr;
+}
+
+void Display::DrawDeferredFrame() {
+  if (!deferred_) return;
+  auto draw = std::move(deferred_);
+  deferred_ = nullptr;
+  deferredOwner_ = nullptr;
+  draw();
+}
+
 void Display::Finish() {
   if (!device_) return;
+  DrawDeferredFrame();
   painter_.Flush();
   device_->Finish();
 }
@@ -262,6 +284,7 @@ void Display::Finish() {
 Image Display::ReadPixels() {
   Image img;
   if (!device_) return img;
+  DrawDeferredFrame();
   painter_.Flush();
   if (!device_->ReadScreen(img.rgba, img.width, img.height)) {
     Log::Error("The screen could not be read");

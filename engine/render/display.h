@@ -8,8 +8,16 @@
 // no GPU): the same drawing path as a window, without multisampling so runs stay deterministic. A
 // window asks for 4x multisampling. --no-render makes no context at all: the painter then draws
 // nothing.
+//
+// Headless, the screen's pixels are drawn only when something reads them: each frame still runs
+// every pass with the screen's draws left out (so what drawing caches and what is drawn into
+// textures stays as in a drawn frame), and hands the display a way to draw it again
+// (DeferFrame); a read (ReadPixels, Capture, Finish) draws the last one handed over first. The
+// screen starts every frame from its clear, so the last frame alone makes the picture.
+// drawEveryFrame draws each frame's screen as it comes, as a window does (benches).
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,6 +51,7 @@ struct DisplayOptions {
   std::string title = "Tranquo";
   bool software = false;  // ask the GL driver for its software rasteriser
   Image* icon = nullptr;  // the window's icon, when given
+  bool drawEveryFrame = false;  // headless: draw frames nobody reads too
 };
 
 // Where a first window of at most maxWidth x maxHeight goes in a screen's usable area (window
@@ -73,10 +82,21 @@ class Display {
 
   // Prepares a frame: the screen framebuffer is the target, the painter is reset. The renderer
   // module calls this, draws, then Present().
-  Painter& BeginFrame();
+  // again: the last frame drawn once more (see Painter::BeginFrame).
+  Painter& BeginFrame(bool again = false);
   Painter& painter() { return painter_; }
   // Ends the frame (at most two in flight) and shows it in the window, letterboxed.
   void Present();
+
+  // True when frames wait until something reads them (headless without drawEveryFrame).
+  bool drawsOnDemand() const { return options_.headless && !options_.drawEveryFrame && canDraw(); }
+  void SetDrawEveryFrame(bool every) { options_.drawEveryFrame = every; }
+  // Keeps the frame's drawing for the next read, in place of the one kept before; the owner
+  // takes it back with DropFrame before it goes away.
+  void DeferFrame(const void* owner, std::function<void()> draw);
+  void DropFrame(const void* owner);
+  // Draws the kept frame, if any (a read does it by itself).
+  void DrawDeferredFrame();
 
   // Waits until the GPU has drawn everything sent so far (benchmarks).
   void Finish();
@@ -110,6 +130,8 @@ class Display {
   bool videoStarted_ = false;
   int x_ = 0, y_ = 0;  // where the window opens (window points, or SDL's centred value)
   Painter painter_;
+  const void* deferredOwner_ = nullptr;
+  std::function<void()> deferred_;
 };
 
 // Display::Current()->WindowToScreen, or the window point flipped to y up without a display.

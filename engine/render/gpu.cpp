@@ -619,6 +619,7 @@ void Device::SetScissor(int x, int y, int w, int h) {
 void Device::Clear(float r, float g, float b, float a, bool color, bool depth) {
   DriverClock clock(*this);
   Flush();
+  if (discardScreen_ && targets_.empty()) return;
   GLbitfield bits = 0;
   if (color) {
     glClearColor(r, g, b, a);
@@ -776,7 +777,7 @@ void Device::Finish() {
 void Device::FlushScreen() {
   std::size_t count = screenCount_;
   screenCount_ = 0;
-  if (count == 0) return;
+  if (count == 0 || (discardScreen_ && targets_.empty())) return;
   // Every queued batch goes up in one buffer and is drawn from its own range of it.
   screenVerts_.clear();
   screenIdx_.clear();
@@ -855,13 +856,14 @@ unsigned Device::MatcapDefault() {
 
 void Device::FlushMesh() {
   DriverClock clock(*this);
-  // Screen draws tested against depth before the first mesh pass everywhere, as against a cleared
-  // buffer: only meshes write depth.
-  if (targets_.empty() && !meshIdx_.empty()) EnsureScreenDepth();
-  if (meshIdx_.empty()) {
+  if (meshIdx_.empty() || (discardScreen_ && targets_.empty())) {
     meshVerts_.clear();
+    meshIdx_.clear();
     return;
   }
+  // Screen draws tested against depth before the first mesh pass everywhere, as against a cleared
+  // buffer: only meshes write depth.
+  if (targets_.empty()) EnsureScreenDepth();
   UseProgram(meshProgram_);
   if (cameraDirty_) {
     glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, glm::value_ptr(camera_.viewProj));

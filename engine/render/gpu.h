@@ -154,6 +154,9 @@ class Device {
   // Times this thread's processor time inside GL calls into stats().driverCpuMs (off by default:
   // reading a thread's clock is a system call), so a bench can tell our work from the driver's.
   void SetMeasureDriver(bool on) { measureDriver_ = on; }
+  // While on, draws and clears aimed at the screen are dropped (a frame nobody reads); those into
+  // render targets still run, and textures are uploaded when they are next drawn.
+  void SetDiscardScreen(bool on) { discardScreen_ = on; }
 
  private:
   struct Target {
@@ -174,6 +177,7 @@ class Device {
     bool counted_ = false, outer_ = false;
   };
   bool measureDriver_ = false;
+  bool discardScreen_ = false;
   int driverDepth_ = 0;
   void FlushScreen();
   void FlushMesh();

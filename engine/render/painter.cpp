@@ -84,7 +84,10 @@ void AppendBytes(std::string& key, const T& v) {
 Painter::Painter(gpu::Device* device, int screenWidth, int screenHeight)
     : device_(device), screenWidth_(screenWidth), screenHeight_(screenHeight) {}
 
-void Painter::BeginFrame(int screenWidth, int screenHeight) {
+void Painter::BeginFrame(int screenWidth, int screenHeight, bool again) {
+  // Drawn once more, the frame uses the text caches as the frame itself did.
+  again_ = again;
+  if (again_) --g_frame;
   screenWidth_ = screenWidth;
   screenHeight_ = screenHeight;
   transforms_.assign(1, glm::mat3(1.0f));
@@ -110,7 +113,7 @@ long Painter::drawCalls() const { return device_ ? device_->stats().drawCalls : 
 void Painter::EndFrame() {
   Flush();
   ++g_frame;
-  if (g_frame % 60 != 0) return;
+  if (again_ || g_frame % 60 != 0) return;  // (the sweep ran when the frame first ended)
   // Text nobody drew for five seconds goes.
   auto& text = TextCache();
   for (auto it = text.begin(); it != text.end();) it = g_frame - it->second.lastUsed > 300 ? text.erase(it) : std::next(it);

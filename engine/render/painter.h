@@ -72,8 +72,9 @@ class Painter {
   gpu::Device* device() const { return device_; }
   int screenWidth() const { return screenWidth_; }
   int screenHeight() const { return screenHeight_; }
-  // Starts a frame: clears the stacks (a fresh transform, alpha and clip).
-  void BeginFrame(int screenWidth, int screenHeight);
+  // Starts a frame: clears the stacks (a fresh transform, alpha and clip). again: the frame that
+  // just ended is drawn once more (for a reader), and the text caches' clock stays where it was.
+  void BeginFrame(int screenWidth, int screenHeight, bool again = false);
   // Ends a frame: the last batch goes out; text textures unused for a while are let go.
   void EndFrame();
   // Sends what is batched (before reading pixels).
@@ -196,6 +197,7 @@ class Painter {
   const Texture* GradientTexture(const Style& style);
 
   gpu::Device* device_ = nullptr;
+  bool again_ = false;  // this frame is the last one drawn once more
   int screenWidth_ = 1080;
   int screenHeight_ = 1920;
   std::vector<glm::mat3> transforms_{glm::mat3(1.0f)};

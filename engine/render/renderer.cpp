@@ -56,9 +56,23 @@ Renderer::Renderer(Engine& engine) : engine_(engine) {
   renderSystem_ = engine.AddSystem(Phase::Render, [this] {
     Display* display = Display::Current();
     if (!display || !display->canDraw()) return;
-    Painter& painter = display->BeginFrame();
-    Render(painter);
-    display->Present();
+    if (!display->drawsOnDemand()) {
+      DrawFrame(*display, false);
+      return;
+    }
+    // Every pass runs, so what drawing caches (atlas places, pictures painted when they first
+    // show) and what is drawn into textures is as in a drawn frame; the screen's pixels wait.
+    if (gpu::Device* device = display->device()) device->SetDiscardScreen(true);
+    DrawFrame(*display, false);
+    if (gpu::Device* device = display->device()) device->SetDiscardScreen(false);
+    // Drawn again when something reads it, with the clock this frame had (a read comes in a later
+    // frame's input, before anything else has moved).
+    deferredTime_ = engine_.time();
+    display->DeferFrame(this, [this, display] {
+      std::swap(engine_.time(), deferredTime_);
+      DrawFrame(*display, true);
+      std::swap(engine_.time(), deferredTime_);
+    });
   });
   simulateSystem_ = engine.AddSystem(Phase::PostLate, [this] { Simulate(engine_.time().deltaTime); });
   engine.GetModule<Raycasters>().SetScreenRay([this](glm::vec2 screen) -> std::optional<Ray> {
@@ -69,6 +83,7 @@ Renderer::Renderer(Engine& engine) : engine_(engine) {
 }
 
 Renderer::~Renderer() {
+  if (Display* display = Display::Current()) display->DropFrame(this);
   engine_.RemoveSystem(renderSystem_);
   engine_.RemoveSystem(simulateSystem_);
   if (Raycasters* r = engine_.FindModule<Raycasters>()) r->SetScreenRay(nullptr);
@@ -275,6 +290,17 @@ bool FullScreen(const Rect& r) {
 }
 
 }  // namespace
+
+void Renderer::DrawFrame(Display& display, bool again) {
+  Painter& painter = display.BeginFrame(again);
+  Render(painter);
+  display.Present();
+}
+
+const Renderer::Stats& Renderer::stats() {
+  if (Display* display = Display::Current()) display->DrawDeferredFrame();
+  return stats_;
+}
 
 void Renderer::Render(Painter& painter) {
   stats_ = {};

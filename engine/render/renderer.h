@@ -10,6 +10,7 @@
 // stands behind an opaque mesh stays hidden. The interface's canvases follow without depth.
 //
 // Without a display (or with --no-render) nothing is drawn, but simulation and camera maths work.
+// Headless, the screen's pixels are drawn only when something reads them (see Display).
 
 #include <cstdint>
 #include <functional>
@@ -24,6 +25,7 @@
 
 namespace engine {
 
+class Display;
 class Light;
 class RenderComponent;
 class SortingGroup;
@@ -97,7 +99,8 @@ class Renderer : public Module {
     int triangles = 0;  // triangles drawn (all cameras and the interface)
     int drawCalls = 0;  // draw calls sent to the GPU
   };
-  const Stats& stats() const { return stats_; }
+  // (reading them draws a frame still waiting for a reader)
+  const Stats& stats();
 
   // ---- registration (used by the components)
   void Add(RenderComponent* c);
@@ -130,6 +133,7 @@ class Renderer : public Module {
     long serial;
     RenderComponent* component;
   };
+  void DrawFrame(Display& display, bool again);
   void DrawCamera(Camera& camera, Painter& painter);
   void DrawOpaque(FrameContext& frame);
 
@@ -152,6 +156,7 @@ class Renderer : public Module {
   int renderSystem_ = 0;
   int simulateSystem_ = 0;
   Stats stats_;
+  TimeState deferredTime_;  // the clock of the frame waiting for a reader
 };
 
 }  // namespace engine

@@ -25,7 +25,9 @@ TEST(OptionsTest, CommandLineTable) {
          return !o.headless && o.frames == -1 && o.width == 540 && o.height == 960 && !o.sizeGiven && !o.version;
        }},
       {{"--version"}, true, [](const app::Options& o) { return o.version && !o.help; }},
-      {{"--headless", "--frames", "120"}, true, [](const app::Options& o) { return o.headless && o.frames == 120; }},
+      {{"--headless", "--frames", "120"}, true,
+       [](const app::Options& o) { return o.headless && o.frames == 120 && !o.drawEveryFrame; }},
+      {{"--headless", "--draw-every-frame"}, true, [](const app::Options& o) { return o.headless && o.drawEveryFrame; }},
       {{"--seed", "42"}, true, [](const app::Options& o) { return o.seed == 42 && o.seedGiven; }},
       {{"--seed", "18446744073709551615"}, true,
        [](const app::Options& o) { return o.seed == 18446744073709551615ull; }},

@@ -3,24 +3,33 @@
 // app/games.cpp), then home again. Nothing may crash, nothing may log an error, and the way home
 // must always work.
 //
-// Two kinds of run: a tour plays home and then every game in turn, each round (so one game's
-// left-overs meet the next game); and each game has a run of its own, with the full number of
-// frames, so ctest plays the games side by side.
+// Two kinds of run: a tour plays home and then games in turn (so one game's left-overs meet the
+// next game); and each game has a run of its own, with the full number of frames, so ctest plays
+// the games side by side.
+//
+// The tour has a fixed budget of frames, whatever the number of games: the games, shuffled by the
+// seed, are dealt to the rounds (every game once in the tour), and each visit gets an equal share
+// of the frames left after home's touches and the frames spent opening games and going home.
+// It prints the seed, the games each round visits and the frames each visit gets.
 //
 // The run is set by the environment (defaults in brackets):
 //   TRANQUO_MONKEY_SEED    the random seed [20261226]
 //   TRANQUO_MONKEY_ROUNDS  rounds of the tour, and of each game's own run [2]
-//   TRANQUO_MONKEY_FRAMES  frames of touches in a game's own run, a round [1500]; home gets 3/5
-//                          of them in the tour, and each game in the tour 1/5
+//   TRANQUO_MONKEY_FRAMES  frames of touches in a game's own run, a round [1500]; the tour's
+//                          budget is 3x that a round, home's touches 3/5 of it a round
+//   TRANQUO_MONKEY_TOUR_COPIES  the tour's game list repeated this many times [1] (shows that
+//                          the tour's time stays the same as games are added)
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -57,7 +66,13 @@ struct MonkeyRun {
   std::uint64_t seed = 20261226;
   int rounds = 2;
   int frames = 1500;
+  int tourCopies = 1;
 };
+
+// The tour's frames a round, as a multiple of a game's own run; a visit never gets fewer frames of
+// touches than the floor.
+constexpr int kTourBudgetPerRound = 3;
+constexpr int kVisitFloorFrames = 30;
 
 // A whole decimal number from the environment within [low, high]; the fallback when unset, none
 // (and the reason) when it is set to something else.
@@ -81,10 +96,12 @@ std::optional<MonkeyRun> RunFromEnvironment(std::string& error) {
   auto seed = EnvNumber("TRANQUO_MONKEY_SEED", run.seed, 0, UINT64_MAX, error);
   auto rounds = EnvNumber("TRANQUO_MONKEY_ROUNDS", static_cast<std::uint64_t>(run.rounds), 1, 10000, error);
   auto frames = EnvNumber("TRANQUO_MONKEY_FRAMES", static_cast<std::uint64_t>(run.frames), 1, 10000000, error);
-  if (!seed || !rounds || !frames) return std::nullopt;
+  auto copies = EnvNumber("TRANQUO_MONKEY_TOUR_COPIES", 1, 1, 100, error);
+  if (!seed || !rounds || !frames || !copies) return std::nullopt;
   run.seed = *seed;
   run.rounds = static_cast<int>(*rounds);
   run.frames = static_cast<int>(*frames);
+  run.tourCopies = static_cast<int>(*copies);
   return run;
 }
 
@@ -105,6 +122,19 @@ std::vector<std::string> BuiltGames() {
     }
   }
   return games;
+}
+
+// The tour's games shuffled by the seed and dealt to the rounds in turn: every game is visited
+// once in the tour, and the rounds differ in size by one game at most.
+std::vector<std::vector<std::string>> DealTour(std::vector<std::string> games, std::uint64_t seed, int rounds) {
+  std::mt19937_64 shuffle(seed);
+  for (std::size_t i = games.size(); i > 1; --i) {
+    std::uniform_int_distribution<std::size_t> pick(0, i - 1);
+    std::swap(games[i - 1], games[pick(shuffle)]);
+  }
+  std::vector<std::vector<std::string>> dealt(static_cast<std::size_t>(std::max(rounds, 1)));
+  for (std::size_t i = 0; i < games.size(); ++i) dealt[i % dealt.size()].push_back(games[i]);
+  return dealt;
 }
 
 // Random fingers: every few frames a tap, a drag or a two-finger gesture somewhere on screen.
@@ -172,7 +202,10 @@ class MonkeyRunner {
 
   void Frames(int n) {
     for (int i = 0; i < n; ++i) e_.Tick(1.0f / 60.0f);
+    ticks_ += n;
   }
+  // Frames run since the start.
+  long ticks() const { return ticks_; }
 
   // MainScene stands for home: after a game, home is BackToMainScene.
   static bool Reached(GameState want) {
@@ -236,6 +269,7 @@ class MonkeyRunner {
  private:
   engine::Engine e_;
   Monkey monkey_;
+  long ticks_ = 0;
 };
 
 class MonkeyTest : public ::testing::Test {
@@ -276,13 +310,67 @@ TEST_F(MonkeyTest, RandomTouchesAtHomeAndInEveryGameInTurnNeverBreakTheWayHome) 
   const std::vector<std::string> games = BuiltGames();
   ASSERT_FALSE(games.empty()) << "no built game in the catalogue";
   ASSERT_NE(std::find(games.begin(), games.end(), "BubbleWrap"), games.end());
+  std::vector<std::string> list;
+  for (int copy = 0; copy < run_->tourCopies; ++copy) list.insert(list.end(), games.begin(), games.end());
+  const std::vector<std::vector<std::string>> tour = DealTour(list, run_->seed, run_->rounds);
+  std::printf("monkey tour: seed %llu, %zu games in %d rounds, a budget of %d frames a round\n",
+              static_cast<unsigned long long>(run_->seed), list.size(), run_->rounds,
+              kTourBudgetPerRound * run_->frames);
   MonkeyRunner runner(run_->seed);
   ASSERT_TRUE(runner.RunUntil(GameState::MainScene, 60 * 20)) << "never reached home";
   for (int round = 0; round < run_->rounds; ++round) {
     SCOPED_TRACE("round " + std::to_string(round + 1));
+    const long end = runner.ticks() + static_cast<long>(kTourBudgetPerRound) * run_->frames;
     ASSERT_NO_FATAL_FAILURE(runner.PlayHome(run_->frames * 3 / 5));
-    for (const std::string& game : games) ASSERT_NO_FATAL_FAILURE(runner.PlayGame(game, run_->frames / 5));
+    const std::vector<std::string>& visits = tour[static_cast<std::size_t>(round)];
+    std::string visited;
+    long overheads = 0;  // frames spent opening games and going home so far this round
+    for (std::size_t i = 0; i < visits.size(); ++i) {
+      // An equal share of what is left, less what opening the game and going home will take
+      // (as they took so far; a third of the share before the first visit).
+      const long share = std::max(0L, end - runner.ticks()) / static_cast<long>(visits.size() - i);
+      const long overhead = i ? overheads / static_cast<long>(i) : share / 3;
+      const int frames = static_cast<int>(std::max<long>(kVisitFloorFrames, share - overhead));
+      visited += (i ? ", " : "") + visits[i] + " (" + std::to_string(frames) + ")";
+      const long before = runner.ticks();
+      ASSERT_NO_FATAL_FAILURE(runner.PlayGame(visits[i], frames));
+      overheads += runner.ticks() - before - frames;
+    }
+    std::printf("monkey tour round %d: %s\n", round + 1, visited.c_str());
   }
+  std::printf("monkey tour: %ld frames\n", runner.ticks());
+  std::fflush(stdout);
+}
+
+// The tour's deal: a seeded shuffle, every game once, rounds of nearly equal size, another seed
+// another order.
+TEST(MonkeyTourTest, DealVisitsEveryGameOnceInRoundsOfNearlyEqualSize) {
+  std::vector<std::string> games;
+  for (int i = 0; i < 29; ++i) games.push_back("G" + std::to_string(i));
+  struct Case {
+    std::size_t games;
+    int rounds;
+  };
+  for (const Case c : {Case{29, 2}, Case{58, 2}, Case{29, 5}, Case{3, 4}, Case{1, 1}}) {
+    SCOPED_TRACE(std::to_string(c.games) + " games, " + std::to_string(c.rounds) + " rounds");
+    std::vector<std::string> list;
+    while (list.size() < c.games) list.push_back("G" + std::to_string(list.size()));
+    const auto tour = DealTour(list, 20261226, c.rounds);
+    ASSERT_EQ(tour.size(), static_cast<std::size_t>(c.rounds));
+    std::vector<std::string> seen;
+    std::size_t smallest = list.size(), largest = 0;
+    for (const auto& round : tour) {
+      seen.insert(seen.end(), round.begin(), round.end());
+      smallest = std::min(smallest, round.size());
+      largest = std::max(largest, round.size());
+    }
+    std::sort(seen.begin(), seen.end());
+    std::sort(list.begin(), list.end());
+    EXPECT_EQ(seen, list);
+    EXPECT_LE(largest - smallest, 1u);
+  }
+  EXPECT_EQ(DealTour(games, 1, 2), DealTour(games, 1, 2));
+  EXPECT_NE(DealTour(games, 1, 2), DealTour(games, 2, 2));
 }
 
 class MonkeyGameTest : public MonkeyTest, public ::testing::WithParamInterface<std::string> {};
