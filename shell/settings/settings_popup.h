@@ -35,17 +35,15 @@ using QuorTools::GraphicPreset;
 // Applies the saved graphics preset when it becomes active, and every change.
 class GraphicSystem : public QuorTools::Singleton<GraphicSystem> {
  public:
-  // The quality level in force (the preset's number).
-  static int QualityLevel() { return qualityLevel_; }
+  // The quality level in force (the preset's number): below High a window draws without
+  // multisampling.
+  static int QualityLevel();
   // Saves the preset, sets the quality level and the target frame rate (High 60, Low 30, None
   // unchanged) and logs them.
   void ChangeGraphicPreset(GraphicPreset preset);
 
  protected:
   void OnEnable() override;
-
- private:
-  static inline int qualityLevel_ = static_cast<int>(GraphicPreset::High);
 };
 
 }  // namespace Zorblax::System
@@ -160,7 +158,13 @@ class GraphicToggles : public engine::Component {
   void _OnGraphicValue();
 
  protected:
+  // The toggles mirror the saved preset as soon as the popup is active, before their group's
+  // start would switch the first one on and save High.
+  void OnEnable() override;
   void Start() override;
+
+ private:
+  void Mirror();
 };
 
 class LanguageSwitcherDropdown : public engine::Component {
