@@ -103,6 +103,9 @@ void RandomGameButton::OnPress() {
 namespace MiniGameHomePopup {
 
 void MiniGameHomePopup::DoShow(ShowArgs& args) {
+  // Asked back while it is still going (settings closed, or a restart, just after the bar began
+  // to hide): the hide ends at once so this show is not lost and the game keeps its bar.
+  if (IsHiding()) Hide(false);
   PopupBase::DoShow(args);
   SetActiveAllButton(true);
 }

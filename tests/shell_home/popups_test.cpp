@@ -14,6 +14,7 @@
 #include "shell/home/info_popups.h"
 #include "shell/home/ui_manager.h"
 #include "shell/internet_check.h"
+#include "shell/kit/two_player_art.h"
 #include "shell/load_scene_manager.h"
 
 namespace {
@@ -150,10 +151,19 @@ TEST_F(PopupsTest, TheTurnBannerStandsForItsSideAndGoesAfterItsTime) {
   EXPECT_FALSE(turn->image->gameObject().activeSelf());
   Seconds(1.0f);
 
-  PopupSetTurn::SetTwoPlayerSource([] { return false; });  // against the computer
-  turn->SetTurnPlay(false);
-  EXPECT_EQ(turn->image->color, turn->colorBlue);
-  EXPECT_FALSE(turn->image->gameObject().activeSelf());  // no banner for the computer's turn
+  // The blue side's turn by the running match: the computer's turn has no banner.
+  struct Case {
+    bool is2Player;
+    bool banner;
+  };
+  Tranquo::TwoPlayerMiniGameManager* match = Tranquo::Kit::EnsureTwoPlayerManager(e);
+  for (const Case c : {Case{false, false}, Case{true, true}}) {
+    match->is2Player = c.is2Player;
+    turn->SetTurnPlay(false);
+    EXPECT_EQ(turn->image->color, turn->colorBlue);
+    EXPECT_EQ(turn->image->gameObject().activeSelf(), c.banner) << "two players " << c.is2Player;
+    Seconds(1.1f);
+  }
 }
 
 TEST_F(PopupsTest, GameOverShowsTheScoresAndAsksForTheInterstitialEveryShow) {
@@ -353,6 +363,23 @@ TEST_F(PopupsTest, TheInGameHomeBarLocksItselfOnBackHome) {
   bar->Hide(false);
   bar->Show();
   EXPECT_TRUE(settings->ThisButton()->interactable());
+}
+
+TEST_F(PopupsTest, AShowDuringTheBarsHideBringsItBack) {
+  auto* bar = Panel<MiniGameHomePopup::MiniGameHomePopup>("HomeBar");
+  Frame();
+  // Seconds into the bar's 0.2 s hide when it is asked back (settings closed, a restart).
+  for (float into : {0.0f, 0.1f, 0.18f, 0.5f}) {
+    bar->Show();
+    Seconds(0.3f);
+    bar->Hide(true);
+    if (into > 0.0f) Seconds(into);
+    bar->Show();
+    Seconds(0.5f);
+    EXPECT_TRUE(bar->IsShow()) << into;
+    EXPECT_FALSE(bar->IsHiding()) << into;
+    bar->Hide(false);
+  }
 }
 
 TEST_F(PopupsTest, SettingsFromAGameBringTheBarBackOnlyWhenTheGameUsesIt) {
