@@ -136,24 +136,10 @@ void Sides(Window& w) {
   blue->transform().SetSiblingIndex(2);
 }
 
-// The medium-rectangle ad takes the top of the screen: windows that share the screen with it sit
-// in the lower half.
-constexpr float kLowerY = -400.0f;
-void Lower(Window& w, float dy) {
-  for (engine::GameObject* g : {&w.panel->gameObject(), &w.root->transform().Find("WindowShadow")->gameObject()}) {
-    auto* rect = g->GetComponent<RectTransform>();
-    rect->SetAnchoredPosition(rect->anchoredPosition() + glm::vec2(0.0f, dy));
-    if (auto* move = g->GetComponent<QuorTools::UIAnimation::MenuItemMove>()) {
-      move->showPos.y += dy;
-      move->hidePos.y += dy;
-    }
-  }
-}
-
 PopupSelectMode* CreateSelectMode(engine::GameObject& canvas) {
   Window w = CreateWindow(canvas, "PopupSelectMode", {900, 760}, Lavender(), "Choose a mode", false);
   Sides(w);
-  Lower(w, kLowerY);
+  LowerBelowMrec(w);
   auto* popup = w.root->AddComponent<PopupSelectMode>();
   engine::GameObject& body = *w.body;
   struct Choice {
@@ -172,6 +158,8 @@ PopupSelectMode* CreateSelectMode(engine::GameObject& canvas) {
   for (const Choice& c : choices) {
     Button* b = CreatePillButton(body, c.name, c.label, c.color, Place::Center({640, 150}, {0, c.y}));
     CreateImage(b->gameObject(), "Icon", c.icon, Place::At({0.0f, 0.5f}, {130, 130}, {80, 0}))->raycastTarget = false;
+    // The label takes the pill right of the icon.
+    if (Text* label = b->gameObject().GetComponentInChildren<Text>(true)) Place::Stretch({150, 0}, {24, 0}).ApplyTo(*label->rectTransform());
     Wire(b, popup, c.fn);
   }
   Button* home = CreateRoundButton(w.title->transform().parent()->gameObject(), "HomeButton", HouseSprite(), Peach(), "",
@@ -183,7 +171,7 @@ PopupSelectMode* CreateSelectMode(engine::GameObject& canvas) {
 
 PopupChooseDifficulty* CreateChooseDifficulty(engine::GameObject& canvas) {
   Window w = CreateWindow(canvas, "PopupChooseDifficulty", {900, 760}, Sun(), "Difficulty", true);
-  Lower(w, kLowerY);
+  LowerBelowMrec(w);
   auto* popup = w.root->AddComponent<PopupChooseDifficulty>();
   popup->closeButton = w.close;
   engine::GameObject& body = *w.body;
@@ -198,6 +186,7 @@ PopupChooseDifficulty* CreateChooseDifficulty(engine::GameObject& canvas) {
     Text* t = CreateText(strip->gameObject(), labels[i], labels[i], Place::Center({200, 90}, {200.0f * i, 0}), 40.0f,
                          Color::Lerp(colours[i], Ink(), 0.35f));
     t->raycastTarget = false;
+    Localize(t, labels[i]);
   }
   Slider* slider = CreateSlider(body, "Slider", Place::Center({640, 70}, {0, -90}), 0.0f, 1.0f, 0.5f);
   popup->slider = slider;
@@ -243,7 +232,7 @@ Tutorial2PlayerPopup* CreateTutorial(engine::GameObject& canvas) {
 WinGame2PlayerPopup* CreateWinGame(engine::GameObject& canvas) {
   Window w = CreateWindow(canvas, "WinGame2PlayerPopup", {900, 760}, Sun(), "Result", false);
   Sides(w);
-  Lower(w, kLowerY);
+  LowerBelowMrec(w);
   auto* popup = w.root->AddComponent<WinGame2PlayerPopup>();
   engine::GameObject& body = *w.body;
   // The celebration over the top half, where the medium rectangle comes once the ad is over.

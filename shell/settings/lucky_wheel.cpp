@@ -9,6 +9,7 @@
 #include "engine/tween/tween.h"
 #include "shell/game_manager.h"
 #include "shell/home/audio_systems.h"
+#include "shell/home/home_art.h"
 #include "shell/home/home_ads.h"
 #include "shell/home/ui_manager.h"
 #include "shell/load_scene_manager.h"
@@ -323,9 +324,7 @@ namespace Tranquo::UI::NewItemPopup {
 void AcceptButton::Init(std::function<void()> callback, bool _isNeedToWatchAds) {
   acceptAction = std::move(callback);
   if (engine::ui::Image* i = adsIcon.get()) i->gameObject().SetActive(_isNeedToWatchAds);
-  if (engine::ui::Text* t = acceptText.get()) {
-    t->text = engine::Localization::ToUpper(engine::Localization::Translate(_isNeedToWatchAds ? unlock : tryNow));
-  }
+  Home::Art::Localize(acceptText.get(), _isNeedToWatchAds ? unlock : tryNow, true);
 }
 
 void AcceptButton::OnEnable() {

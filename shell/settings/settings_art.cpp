@@ -18,37 +18,6 @@ using namespace Tranquo::Home::Art;
 namespace SP = Tranquo::UI::SettingPopup;
 namespace CP = Tranquo::UI::CheatPopup;
 
-// The medium-rectangle ad takes the top of the screen while these popups are up: their windows
-// sit in the band between it and the banner.
-void LowerBelowMrec(Home::Art::Window& w) {
-  constexpr float dy = -290.0f;
-  for (engine::GameObject* g : {&w.panel->gameObject(), &w.root->transform().Find("WindowShadow")->gameObject()}) {
-    auto* rect = g->GetComponent<RectTransform>();
-    rect->SetAnchoredPosition(rect->anchoredPosition() + glm::vec2(0.0f, dy));
-    if (auto* move = g->GetComponent<QuorTools::UIAnimation::MenuItemMove>()) {
-      move->showPos.y += dy;
-      move->hidePos.y += dy;
-    }
-  }
-}
-
-void TermText::Write() {
-  if (auto* t = gameObject().GetComponent<Text>()) t->text = engine::Localization::Translate(term);
-}
-
-void TermText::OnEnable() {
-  engine::Weak<TermText> self(this);
-  listener_ = engine::Localization::AddLanguageChanged([self](const std::string&) {
-    if (TermText* me = self.get()) me->Write();
-  });
-  Write();
-}
-
-void TermText::OnDisable() {
-  engine::Localization::RemoveLanguageChanged(listener_);
-  listener_ = 0;
-}
-
 namespace Art {
 namespace {
 
@@ -151,7 +120,6 @@ S* SwitchRow(engine::GameObject& parent, const std::string& name, const std::str
 SP::SettingPopup* CreateSettingPopup(engine::GameObject& canvas) {
   Window w = CreateWindow(canvas, "SettingPopup", {900, 1000}, Lavender(), "Settings", true);
   LowerBelowMrec(w);
-  w.title->gameObject().AddComponent<TermText>()->term = "Settings";
   auto* popup = w.root->AddComponent<SP::SettingPopup>();
   popup->closeButton = w.close;
   engine::GameObject& body = *w.body;
@@ -231,7 +199,6 @@ SP::SettingPopup* CreateSettingPopup(engine::GameObject& canvas) {
 CP::CheatPopup* CreateCheatPopup(engine::GameObject& canvas) {
   Window w = CreateWindow(canvas, "CheatPopup", {900, 1000}, InkSoft(), "Developer", true);
   LowerBelowMrec(w);
-  w.title->gameObject().AddComponent<TermText>()->term = "Developer";
   auto* popup = w.root->AddComponent<CP::CheatPopup>();
   popup->closeButton = w.close;
   engine::GameObject& body = *w.body;
@@ -264,9 +231,8 @@ CP::CheatPopup* CreateCheatPopup(engine::GameObject& canvas) {
   }
   // A way to the lucky wheel for trying its prizes without a game's item chooser.
   RectTransform* wheelRow = CreateRect(rows, "LuckyWheelRow", Place::Center({780, 96}));
-  Button* wheel = CreatePillButton(wheelRow->gameObject(), "LuckyWheelButton", engine::Localization::Translate("Lucky Wheel"),
+  Button* wheel = CreatePillButton(wheelRow->gameObject(), "LuckyWheelButton", "Lucky Wheel",
                                    Sun(), Place::Center({520, 92}));
-  wheel->gameObject().GetComponentInChildren<Text>(true)->gameObject().AddComponent<TermText>()->term = "Lucky Wheel";
   wheel->onClick.AddListener([] {
     UI::UIManager* ui = UI::UIManager::Instance();
     // The panels make way (and take their medium rectangle with them).

@@ -16,19 +16,7 @@
 
 namespace Tranquo::Settings {
 
-// A text that shows a term in the current language and follows language changes.
-class TermText : public engine::Component {
- public:
-  std::string term;
-  void Write();
-
- protected:
-  void OnEnable() override;
-  void OnDisable() override;
-
- private:
-  int listener_ = 0;
-};
+using Home::Art::TermText;
 
 struct SettingsPopups {
   UI::SettingPopup::SettingPopup* settings = nullptr;
@@ -41,10 +29,6 @@ SettingsPopups BuildSettingsPopups(engine::GameObject& canvas, UI::UIManager& ui
 // GraphicSystem and LanguageSystem on one persistent object, made when there is none (making it
 // applies the saved graphics preset).
 void EnsureSettingsSystems(engine::Engine& engine);
-
-// Moves a popup window (and its shadow and show/hide places) down into the band between the
-// medium-rectangle ad at the top of the screen and the banner at the bottom.
-void LowerBelowMrec(Home::Art::Window& w);
 
 namespace Art {
 engine::SpritePtr SwitchOnSprite();

@@ -97,7 +97,6 @@ LW::WheelPiece* MakePiece(engine::GameObject& parent) {
 
 LW::LuckyWheelPopup* CreateWheelPopup(engine::GameObject& canvas) {
   Window w = CreateWindow(canvas, "LuckyWheelPopup", {980, 1560}, Sun(), "Lucky Wheel", true);
-  w.title->gameObject().AddComponent<TermText>()->term = "Lucky Wheel";
   auto* popup = w.root->AddComponent<LW::LuckyWheelPopup>();
   popup->closeButton = w.close;
   engine::GameObject& body = *w.body;
@@ -140,9 +139,8 @@ LW::LuckyWheelPopup* CreateWheelPopup(engine::GameObject& canvas) {
   congra->gameObject().SetActive(false);
   popup->congraText = &congra->gameObject();
 
-  Button* spin = CreatePillButton(body, "SpinButton", engine::Localization::Translate("Spin"), Mint(),
+  Button* spin = CreatePillButton(body, "SpinButton", "Spin", Mint(),
                                   Place::Center({420, 140}, {0, -510}));
-  spin->gameObject().GetComponentInChildren<Text>(true)->gameObject().AddComponent<TermText>()->term = "Spin";
   auto* spinButton = spin->gameObject().AddComponent<LW::SpinButton>();
   spinButton->button = spin;
   Image* ad = CreateImage(spin->gameObject(), "AdsIcon", AdLockSprite(), Place::At({1.0f, 1.0f}, {90, 90}, {-10, -10}));
@@ -155,16 +153,7 @@ LW::LuckyWheelPopup* CreateWheelPopup(engine::GameObject& canvas) {
 
 NI::NewItemPopup* CreateNewItemPopup(engine::GameObject& canvas) {
   Window w = CreateWindow(canvas, "NewItemPopup", {900, 900}, Pink(), "New item!", true);
-  // Under the medium rectangle that this popup shows.
-  for (engine::GameObject* g : {&w.panel->gameObject(), &w.root->transform().Find("WindowShadow")->gameObject()}) {
-    auto* rect = g->GetComponent<RectTransform>();
-    rect->SetAnchoredPosition(rect->anchoredPosition() + glm::vec2(0.0f, -290.0f));
-    if (auto* move = g->GetComponent<QuorTools::UIAnimation::MenuItemMove>()) {
-      move->showPos.y -= 290.0f;
-      move->hidePos.y -= 290.0f;
-    }
-  }
-  w.title->gameObject().AddComponent<TermText>()->term = "New item!";
+  LowerBelowMrec(w);  // under the medium rectangle that this popup shows
   auto* popup = w.root->AddComponent<NI::NewItemPopup>();
   popup->closeButton = w.close;
   engine::GameObject& body = *w.body;
@@ -185,6 +174,8 @@ NI::NewItemPopup* CreateNewItemPopup(engine::GameObject& canvas) {
   Image* ad = CreateImage(accept->gameObject(), "AdsIcon", AdLockSprite(), Place::At({0.0f, 0.5f}, {86, 86}, {56, 0}));
   ad->raycastTarget = false;
   acceptButton->adsIcon = ad;
+  // The label keeps clear of the ad icon, long words included.
+  Place::Stretch({106, 0}, {24, 0}).ApplyTo(*acceptButton->acceptText->rectTransform());
   popup->acceptButton = acceptButton;
   w.root->SetActive(false);
   return popup;
