@@ -476,6 +476,25 @@ Button* CreateRoundButton(engine::GameObject& parent, const std::string& name, S
   return button;
 }
 
+namespace {
+
+// The pill's shadow is a sibling drawn under it: it comes and goes with the button.
+class ShadowFollower : public engine::Component {
+ public:
+  engine::Weak<engine::GameObject> shadow;
+
+ protected:
+  void OnEnable() override { Follow(); }
+  void OnDisable() override { Follow(); }
+
+ private:
+  void Follow() {
+    if (engine::GameObject* s = shadow.get(); s && s->activeSelf() != gameObject().activeSelf()) s->SetActive(gameObject().activeSelf());
+  }
+};
+
+}  // namespace
+
 Button* CreatePillButton(engine::GameObject& parent, const std::string& name, const std::string& label, Color color,
                          const Place& place) {
   Image* shadow = CreatePanel(parent, name + "Shadow", place, Color::FromRGB(0x4B3F72).WithAlpha(0.15f), place.size.y * 0.5f);
@@ -484,6 +503,7 @@ Button* CreatePillButton(engine::GameObject& parent, const std::string& name, co
   Button* b = CreateButton(parent, name, label, place, color, 46.0f);
   if (auto* img = b->gameObject().GetComponent<Image>()) img->sprite = RoundedSprite(place.size.y * 0.5f);
   if (!label.empty()) Localize(b->gameObject().GetComponentInChildren<Text>(true), label);
+  b->gameObject().AddComponent<ShadowFollower>()->shadow = &shadow->gameObject();
   return b;
 }
 

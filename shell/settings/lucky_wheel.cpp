@@ -14,6 +14,7 @@
 #include "shell/home/ui_manager.h"
 #include "shell/load_scene_manager.h"
 #include "shell/mini_games.h"
+#include "shell/settings/wheel_art.h"
 #include "toolkit/enum_names.h"
 #include "toolkit/helpers.h"
 #include "toolkit/static_variables.h"
@@ -34,6 +35,7 @@ std::vector<LuckyWheelRewardId> WonRewards() {
 // The prize's own picture, else its game's icon (painted on first use).
 engine::SpritePtr IconOf(const WheelPieceData& d) {
   if (d.icon) return d.icon;
+  if (engine::SpritePtr item = Settings::Art::PrizePicture(d.rewardId)) return item;
   MiniGames::Entry entry = MiniGames::GetMiniGameData(d.miniGameId);
   return entry ? entry->IconGame() : nullptr;
 }
@@ -363,6 +365,7 @@ void NewItemPopup::DoHide(bool hasAnimation) {
 void NewItemPopup::Init(const WheelPieceData& prize) {
   using QuorTools::LuckyWheelRewardId;
   currentData = prize;
+  if (!currentData.icon) currentData.icon = Settings::Art::PrizePicture(prize.rewardId);
   if (!currentData.icon) {
     if (MiniGames::Entry game = MiniGames::GetMiniGameData(prize.miniGameId)) currentData.icon = game->IconGame();
   }

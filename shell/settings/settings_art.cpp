@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <map>
+#include <utility>
+#include <vector>
 
 #include "engine/locale/localization.h"
 #include "engine/ui/factory.h"
@@ -39,34 +41,59 @@ SpritePtr SwitchOffSprite() {
   return CachedSprite("switch-off", [] { return Pill(Color::FromRGB(0xE3DEF2), Color::FromRGB(0xC4BCE0)); });
 }
 
-SpritePtr LanguageFlag(const std::string& code) {
-  return CachedSprite("flag-" + code, [code] {
+IconRecipe LanguageFlagRecipe(const std::string& code) {
+  IconRecipe r;
+  const glm::vec2 centre{0.5f, 0.5f};
+  const float side = 0.6f;
+  auto bar = [&](glm::vec2 at, glm::vec2 size, std::uint32_t rgb) {
+    r.layers.push_back(MakeIconLayer(ShapeKind::Rect, at, size, {Color::FromRGB(rgb)}));
+  };
+  if (code == "en") {
+    // A blue field with the white and red crosses, upright and diagonal.
+    bar(centre, {side, side}, 0x012169);
+    for (const float sign : {1.0f, -1.0f}) {
+      for (const auto& [half, rgb] : {std::pair{0.045f, 0xFFFFFFu}, std::pair{0.018f, 0xC8102Eu}}) {
+        IconLayer d = MakeIconLayer(ShapeKind::Polygon, centre, {side, side}, {Color::FromRGB(rgb)});
+        const float w = 2.0f * half;
+        // A band along the diagonal from corner to corner; the other diagonal is its mirror.
+        std::vector<glm::vec2> band = {{0.0f, 0.0f}, {w, 0.0f}, {1.0f, 1.0f - w}, {1.0f, 1.0f}, {1.0f - w, 1.0f}, {0.0f, w}};
+        if (sign < 0.0f) {
+          for (glm::vec2& p : band) p.y = 1.0f - p.y;
+        }
+        d.points = band;
+        r.layers.push_back(d);
+      }
+    }
+    bar(centre, {side, 0.14f}, 0xFFFFFF);
+    bar(centre, {0.14f, side}, 0xFFFFFF);
+    bar(centre, {side, 0.08f}, 0xC8102E);
+    bar(centre, {0.08f, side}, 0xC8102E);
+  } else {
     // Three bands across (horizontal) or down (vertical), in the language's colours.
     struct Bands {
       bool vertical;
       std::uint32_t c[3];
     };
     static const std::map<std::string, Bands> bands = {
-        {"en", {false, {0xC8102E, 0xFFFFFF, 0x012169}}}, {"es", {false, {0xC60B1E, 0xFFC400, 0xC60B1E}}},
-        {"fr", {true, {0x0055A4, 0xFFFFFF, 0xEF4135}}},  {"de", {false, {0x222222, 0xDD0000, 0xFFCE00}}},
-        {"pt", {true, {0x046A38, 0xDA291C, 0xDA291C}}},  {"it", {true, {0x009246, 0xFFFFFF, 0xCE2B37}}}};
+        {"es", {false, {0xC60B1E, 0xFFC400, 0xC60B1E}}}, {"fr", {true, {0x0055A4, 0xFFFFFF, 0xEF4135}}},
+        {"de", {false, {0x222222, 0xDD0000, 0xFFCE00}}}, {"pt", {true, {0x046A38, 0xDA291C, 0xDA291C}}},
+        {"it", {true, {0x009246, 0xFFFFFF, 0xCE2B37}}}};
     auto it = bands.find(code);
     const Bands b = it != bands.end() ? it->second : Bands{false, {0xA99BF0, 0xFFFFFF, 0xA99BF0}};
-    IconRecipe r;
     for (int i = 0; i < 3; ++i) {
-      const float mid = 0.2f + 0.2f * static_cast<float>(i) + 0.1f;
-      const float across = 0.5f + (static_cast<float>(i) - 1.0f) * 0.2f;
-      glm::vec2 at = b.vertical ? glm::vec2(0.3f + 0.2f * static_cast<float>(i) - 0.0f, 0.5f) : glm::vec2(0.5f, 0.7f - 0.2f * static_cast<float>(i));
-      (void)mid;
-      (void)across;
-      glm::vec2 size = b.vertical ? glm::vec2(0.2f, 0.6f) : glm::vec2(0.6f, 0.2f);
-      r.layers.push_back(MakeIconLayer(ShapeKind::Rect, at, size, {Color::FromRGB(b.c[i])}));
+      const float step = 0.2f * static_cast<float>(i);
+      bar(b.vertical ? glm::vec2(0.3f + step, 0.5f) : glm::vec2(0.5f, 0.7f - step),
+          b.vertical ? glm::vec2(0.2f, side) : glm::vec2(side, 0.2f), b.c[i]);
     }
-    IconLayer frame = MakeIconLayer(ShapeKind::RoundedRect, {0.5f, 0.5f}, {0.62f, 0.62f}, {Color::Clear()}, Color::FromRGB(0x4B3F72), 0.03f);
-    frame.radius = 0.06f;
-    r.layers.push_back(frame);
-    return IconPainter::Paint(r, 128);
-  });
+  }
+  IconLayer frame = MakeIconLayer(ShapeKind::RoundedRect, centre, {0.62f, 0.62f}, {Color::Clear()}, Color::FromRGB(0x4B3F72), 0.03f);
+  frame.radius = 0.06f;
+  r.layers.push_back(frame);
+  return r;
+}
+
+SpritePtr LanguageFlag(const std::string& code) {
+  return CachedSprite("flag-" + code, [code] { return IconPainter::Paint(LanguageFlagRecipe(code), 128); });
 }
 
 }  // namespace Art

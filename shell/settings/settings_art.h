@@ -12,6 +12,7 @@
 #include "engine/ui/text.h"
 #include "shell/home/home_art.h"
 #include "shell/home/ui_manager.h"
+#include "shell/icon_painter.h"
 #include "shell/settings/settings_popup.h"
 
 namespace Tranquo::Settings {
@@ -34,6 +35,8 @@ namespace Art {
 engine::SpritePtr SwitchOnSprite();
 engine::SpritePtr SwitchOffSprite();
 engine::SpritePtr LanguageFlag(const std::string& code);
+// What the flag is painted from.
+IconRecipe LanguageFlagRecipe(const std::string& code);
 }  // namespace Art
 
 }  // namespace Tranquo::Settings

@@ -67,6 +67,58 @@ SpritePtr PointerSprite() {
   });
 }
 
+namespace {
+
+SpritePtr Painted(std::vector<IconLayer> layers) {
+  IconRecipe r;
+  r.layers = std::move(layers);
+  return IconPainter::Paint(r, 256);
+}
+
+SpritePtr DogPicture() {
+  const Color fur = Color::FromRGB(0xE0A96D);
+  const Color ear = Color::FromRGB(0x9C6235);
+  const Color ink = Color::FromRGB(0x3D2B1F);
+  IconLayer earL = MakeIconLayer(ShapeKind::Ellipse, {0.22f, 0.56f}, {0.24f, 0.46f}, {ear}, ink, 0.02f);
+  IconLayer earR = MakeIconLayer(ShapeKind::Ellipse, {0.78f, 0.56f}, {0.24f, 0.46f}, {ear}, ink, 0.02f);
+  IconLayer head = MakeIconLayer(ShapeKind::Circle, {0.5f, 0.52f}, {0.62f, 0.62f}, {Color::Lerp(fur, Color::White(), 0.25f), fur}, ink,
+                                 0.02f);
+  head.shadow = true;
+  IconLayer muzzle = MakeIconLayer(ShapeKind::Ellipse, {0.5f, 0.38f}, {0.36f, 0.26f}, {Color::FromRGB(0xFFF1DE)}, ink, 0.015f);
+  IconLayer nose = MakeIconLayer(ShapeKind::Ellipse, {0.5f, 0.44f}, {0.14f, 0.09f}, {ink});
+  IconLayer eyeL = MakeIconLayer(ShapeKind::Circle, {0.38f, 0.6f}, {0.08f, 0.08f}, {ink});
+  IconLayer eyeR = MakeIconLayer(ShapeKind::Circle, {0.62f, 0.6f}, {0.08f, 0.08f}, {ink});
+  IconLayer tongue = MakeIconLayer(ShapeKind::Ellipse, {0.5f, 0.28f}, {0.1f, 0.1f}, {Color::FromRGB(0xF27A8C)}, ink, 0.012f);
+  return Painted({earL, earR, head, muzzle, tongue, nose, eyeL, eyeR});
+}
+
+SpritePtr SharkPicture() {
+  const Color skin = Color::FromRGB(0x6F9FD8);
+  const Color ink = Color::FromRGB(0x1F3553);
+  IconLayer fin = MakeIconLayer(ShapeKind::Polygon, {0.5f, 0.74f}, {0.26f, 0.26f}, {skin}, ink, 0.02f);
+  fin.points = {{0.0f, 0.0f}, {0.7f, 1.0f}, {1.0f, 0.0f}};
+  IconLayer tail = MakeIconLayer(ShapeKind::Polygon, {0.86f, 0.5f}, {0.2f, 0.36f}, {skin}, ink, 0.02f);
+  tail.points = {{0.0f, 0.5f}, {1.0f, 1.0f}, {0.7f, 0.5f}, {1.0f, 0.0f}};
+  IconLayer body = MakeIconLayer(ShapeKind::Ellipse, {0.46f, 0.5f}, {0.72f, 0.4f}, {Color::Lerp(skin, Color::White(), 0.2f), skin}, ink,
+                                 0.02f);
+  body.shadow = true;
+  IconLayer belly = MakeIconLayer(ShapeKind::Ellipse, {0.42f, 0.42f}, {0.5f, 0.18f}, {Color::FromRGB(0xF4F8FF)});
+  IconLayer mouth = MakeIconLayer(ShapeKind::Polygon, {0.24f, 0.42f}, {0.16f, 0.08f}, {Color::White()}, ink, 0.012f);
+  mouth.points = {{0.0f, 1.0f}, {0.25f, 0.0f}, {0.5f, 1.0f}, {0.75f, 0.0f}, {1.0f, 1.0f}};
+  IconLayer eye = MakeIconLayer(ShapeKind::Circle, {0.26f, 0.56f}, {0.07f, 0.07f}, {ink});
+  return Painted({fin, tail, body, belly, mouth, eye});
+}
+
+}  // namespace
+
+SpritePtr PrizePicture(QuorTools::LuckyWheelRewardId id) {
+  switch (id) {
+    case QuorTools::LuckyWheelRewardId::Reward5: return CachedSprite("prize-dog", DogPicture);
+    case QuorTools::LuckyWheelRewardId::Reward6: return CachedSprite("prize-shark", SharkPicture);
+    default: return nullptr;
+  }
+}
+
 }  // namespace Art
 
 namespace {

@@ -14,6 +14,7 @@
 #include "engine/input/input.h"
 #include "engine/locale/localization.h"
 #include "engine/render/quality.h"
+#include "shell/icon_painter.h"
 #include "shell/keep_object.h"
 #include "tests/shell_settings/settings_fixture.h"
 #include "toolkit/enum_names.h"
@@ -243,6 +244,30 @@ TEST_F(SettingPopupTest, TheHiddenSequenceOpensTheDeveloperPanelAndAHideStartsIt
   tap(Popup().cheatConfirmButton1.get(), seq.step1);
   tap(Popup().cheatConfirmButton2.get(), seq.step2);
   EXPECT_TRUE(popups.cheat->IsShow());
+}
+
+TEST_F(SettingPopupTest, EachFlagShowsItsOwnDesign) {
+  struct Case {
+    const char* code;
+    glm::vec2 at;  // 0..1 over the picture, y up
+    std::uint32_t rgb;
+  };
+  const Case cases[] = {
+      {"en", {0.5f, 0.5f}, 0xC8102E},   // where the red crosses meet
+      {"en", {0.5f, 0.25f}, 0xC8102E},  // the upright red bar, not a band
+      {"en", {0.4f, 0.23f}, 0x012169},  // the blue field between the crosses
+      {"fr", {0.5f, 0.5f}, 0xFFFFFF},   {"fr", {0.25f, 0.5f}, 0x0055A4},
+      {"de", {0.5f, 0.75f}, 0x222222},  {"it", {0.75f, 0.5f}, 0xCE2B37},
+  };
+  constexpr int kSize = 128;
+  for (const Case& c : cases) {
+    const std::vector<std::uint8_t> px = IconPainter::PaintPixels(Settings::Art::LanguageFlagRecipe(c.code), kSize);
+    const int x = static_cast<int>(c.at.x * kSize);
+    const int y = static_cast<int>((1.0f - c.at.y) * kSize);
+    const std::size_t i = (static_cast<std::size_t>(y) * kSize + static_cast<std::size_t>(x)) * 4;
+    const int want[3] = {static_cast<int>(c.rgb >> 16) & 0xFF, static_cast<int>(c.rgb >> 8) & 0xFF, static_cast<int>(c.rgb) & 0xFF};
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(px[i + static_cast<std::size_t>(k)], want[k], 24) << c.code << " at " << c.at.x << "," << c.at.y;
+  }
 }
 
 TEST_F(SettingPopupTest, TypedTextReachesTheFocusedFieldAndSubmits) {
