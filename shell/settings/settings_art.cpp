@@ -199,7 +199,7 @@ SP::SettingPopup* CreateSettingPopup(engine::GameObject& canvas) {
   CreatePanel(l, "RowBack", Place::Stretch(), Sun().WithAlpha(0.22f), 40.0f)->raycastTarget = false;
   Label(l, "Caption", "Language", Place::Stretch({40, 0}, {420, 0}), 44.0f, Ink());
   Dropdown* drop = CreateDropdown(l, "LanguageDropdown", {}, Place::At({1.0f, 0.5f}, {320, 80}, {-180, 0}));
-  auto* switcher = l.AddComponent<SP::LanguageSwitcherDropdown>();
+  auto* switcher = drop->gameObject().AddComponent<SP::LanguageSwitcherDropdown>();
   switcher->languageSwitcherDropdown = drop;
   for (const std::string& code : LanguageSystem::AllLanguages()) switcher->flags.push_back(Art::LanguageFlag(code));
   if (Text* caption = drop->captionText.get()) switcher->fakeLabel = caption;

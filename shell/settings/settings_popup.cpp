@@ -272,6 +272,18 @@ void LanguageSwitcherDropdown::Init() {
   }
 }
 
+void LanguageSwitcherDropdown::OnPointerClick(engine::PointerEventData&) {
+  engine::ui::Dropdown* d = languageSwitcherDropdown.get();
+  if (!d || !d->IsInteractable()) return;
+  UIFeedback();
+  const std::vector<std::string> all = LanguageSystem::AllLanguages();
+  const int shown = d->value();
+  if (shown >= 0 && shown < static_cast<int>(all.size()) && all[static_cast<std::size_t>(shown)] == StaticVariables::CurrentLanguage() &&
+      engine::Localization::CurrentLanguage() != StaticVariables::CurrentLanguage()) {
+    StaticVariables::SetCurrentLanguage(all[static_cast<std::size_t>(shown)]);
+  }
+}
+
 void LanguageSwitcherDropdown::SetFakeTitle(int i) {
   const std::vector<std::string> all = LanguageSystem::AllLanguages();
   if (i < 0 || i >= static_cast<int>(all.size())) return;

@@ -167,7 +167,8 @@ class GraphicToggles : public engine::Component {
   void Mirror();
 };
 
-class LanguageSwitcherDropdown : public engine::Component {
+// Sits on the drop-down itself, so it hears the clicks that open its list.
+class LanguageSwitcherDropdown : public engine::Component, public engine::IPointerClickHandler {
  public:
   engine::Weak<engine::ui::Dropdown> languageSwitcherDropdown;
   std::vector<engine::SpritePtr> flags;
@@ -176,6 +177,9 @@ class LanguageSwitcherDropdown : public engine::Component {
   void Init();
   void SetFakeTitle(int i);
   void DropdownOnValueChange(int i);
+  // A click that opens the list: the click and a light pulse; the language shown is the one in
+  // force from then on.
+  void OnPointerClick(engine::PointerEventData& e) override;
 
  protected:
   void OnEnable() override;
@@ -183,7 +187,6 @@ class LanguageSwitcherDropdown : public engine::Component {
 
  private:
   int listener_ = 0;
-  int clickListener_ = 0;
 };
 
 class VersionText : public engine::Component {

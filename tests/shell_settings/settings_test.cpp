@@ -14,6 +14,7 @@
 #include "engine/input/input.h"
 #include "engine/locale/localization.h"
 #include "engine/render/quality.h"
+#include "engine/sdk/haptics.h"
 #include "shell/icon_painter.h"
 #include "shell/keep_object.h"
 #include "tests/shell_settings/settings_fixture.h"
@@ -244,6 +245,19 @@ TEST_F(SettingPopupTest, TheHiddenSequenceOpensTheDeveloperPanelAndAHideStartsIt
   tap(Popup().cheatConfirmButton1.get(), seq.step1);
   tap(Popup().cheatConfirmButton2.get(), seq.step2);
   EXPECT_TRUE(popups.cheat->IsShow());
+}
+
+TEST_F(SettingPopupTest, OpeningTheLanguageListClicksAndPulses) {
+  Popup().Show();
+  Seconds(1.0f);
+  engine::sdk::Haptics& haptics = e.GetModule<engine::sdk::Haptics>();
+  const int sounds = audio.playCount();
+  const int pulses = haptics.impactCount(engine::sdk::ImpactType::Light);
+  Bot().Tap(engine::automation::Target("LanguageDropdown"));
+  RunBot();
+  EXPECT_EQ(audio.playCount() - sounds, 1);
+  EXPECT_EQ(haptics.impactCount(engine::sdk::ImpactType::Light) - pulses, 1);
+  EXPECT_NE(Bot().FindObject("Dropdown List"), nullptr) << "the list opened";
 }
 
 TEST_F(SettingPopupTest, EachFlagShowsItsOwnDesign) {
