@@ -7,6 +7,7 @@
 #include <set>
 
 #include "engine/core/log.h"
+#include "engine/ui/canvas.h"
 #include "shell/game_manager.h"
 #include "shell/home/game_popups.h"
 #include "shell/home/home_builder.h"
@@ -363,6 +364,38 @@ TEST_F(PopupsTest, TheInGameHomeBarLocksItselfOnBackHome) {
   bar->Hide(false);
   bar->Show();
   EXPECT_TRUE(settings->ThisButton()->interactable());
+}
+
+TEST_F(PopupsTest, TheAdsLoadingPanelLetsTapsThroughWhileItFades) {
+  auto* under = engine::ui::CreateButton(*canvas, "Under", "Under", Place::Stretch());
+  auto* panel = Panel<LoadingAdsPopup>("LoadingAds");
+  Place::Stretch().ApplyTo(*panel->gameObject().GetComponent<engine::ui::RectTransform>());
+  panel->gameObject().AddComponent<engine::ui::CanvasGroup>();
+  engine::ui::CreateImage(panel->gameObject(), "Backdrop", engine::Color::Black().WithAlpha(0.5f), Place::Stretch());
+  Frame();
+  const glm::vec2 centre{540.0f, 960.0f};
+  auto top = [&] {
+    std::vector<engine::RaycastResult> hits = ui.RaycastAll(centre);
+    return hits.empty() ? std::string() : hits.front().gameObject->name();
+  };
+  struct Case {
+    bool showing;
+    float after;  // seconds after the show or the hide began
+    const char* hit;
+  };
+  for (const Case c : {Case{true, 0.5f, "Backdrop"}, Case{false, 0.05f, "Under"}, Case{false, 0.15f, "Under"}}) {
+    if (c.showing) {
+      panel->Show();
+    } else {
+      panel->Show();
+      Seconds(0.5f);
+      panel->Hide(true);
+    }
+    Seconds(c.after);
+    EXPECT_EQ(top(), c.hit) << (c.showing ? "shown " : "fading ") << c.after;
+    panel->Hide(false);
+  }
+  (void)under;
 }
 
 TEST_F(PopupsTest, AShowDuringTheBarsHideBringsItBack) {
