@@ -528,6 +528,7 @@ Window CreateWindow(engine::GameObject& parent, const std::string& name, glm::ve
   bandFoot->raycastTarget = false;
   w.title = CreateText(band->gameObject(), "Title", title, Place::Stretch({120, 0}, {120, 0}), 60.0f, Color::White());
   w.title->raycastTarget = false;
+  FitOneLine(w.title, 36.0f);  // clear of the close button in every language
   Localize(w.title, title);
   if (withClose) {
     w.close = CreateRoundButton(band->gameObject(), "Close", CloseSprite(), Color::FromRGB(0xF26B8A), "",
@@ -569,6 +570,14 @@ void TermText::OnEnable() {
 void TermText::OnDisable() {
   engine::Localization::RemoveLanguageChanged(listener_);
   listener_ = 0;
+}
+
+void FitOneLine(Text* text, float minSize) {
+  if (!text) return;
+  text->horizontalOverflow = Text::HorizontalWrapMode::Overflow;
+  text->resizeTextForBestFit = true;
+  text->resizeTextMaxSize = text->fontSize;
+  text->resizeTextMinSize = minSize;
 }
 
 Text* Localize(Text* text, const std::string& term, bool upper) {

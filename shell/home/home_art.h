@@ -123,6 +123,10 @@ class TermText : public engine::Component {
  private:
   int listener_ = 0;
 };
+// Keeps the text on one line, shrinking it (down to minSize) when a language makes it longer
+// than its box.
+void FitOneLine(engine::ui::Text* text, float minSize);
+
 // Gives the text that term, written now and again at every language change.
 engine::ui::Text* Localize(engine::ui::Text* text, const std::string& term, bool upper = false);
 

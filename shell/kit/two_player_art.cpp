@@ -242,9 +242,11 @@ WinGame2PlayerPopup* CreateWinGame(engine::GameObject& canvas) {
   popup->cup = &cup->gameObject();
   Text* after = CreateText(*w.root, "TxtPlayerWinAfter", "", Place::Center({1000, 150}, {0, 700}), 96.0f, Color::White());
   after->raycastTarget = false;
+  FitOneLine(after, 48.0f);
   popup->txtPlayerWinAfter = after;
   Text* before = CreateText(body, "TxtPlayerWinBefor", "", Place::Center({820, 110}, {0, 200}), 68.0f, Ink());
   before->raycastTarget = false;
+  FitOneLine(before, 36.0f);
   popup->txtPlayerWinBefor = before;
   Image* flag1 = CreateImage(body, "Flag1", Art::WhiteFlagSprite(), Place::Center({210, 210}, {-250, 20}));
   Image* flag2 = CreateImage(body, "Flag2", Art::WhiteFlagSprite(), Place::Center({210, 210}, {250, 20}));

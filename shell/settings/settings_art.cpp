@@ -106,7 +106,8 @@ Text* Label(engine::GameObject& parent, const std::string& name, const std::stri
   Text* t = CreateText(parent, name, engine::Localization::Translate(term), place, size, color,
                        engine::TextAnchor::MiddleLeft);
   t->raycastTarget = false;
-  t->gameObject().AddComponent<TermText>()->term = term;
+  FitOneLine(t, 26.0f);
+  Localize(t, term);
   return t;
 }
 

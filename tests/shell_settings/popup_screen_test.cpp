@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/locale/localization.h"
+#include "engine/render/font.h"
 #include "engine/sdk/panels.h"
 #include "engine/ui/query.h"
 #include "engine/ui/selectable.h"
@@ -102,6 +103,31 @@ TEST_F(PopupScreenTest, NothingToPressLiesUnderTheMediumRectangle) {
   panels.DestroyAdView("mrec");
 }
 
+// Why the text does not fit its box at the size it is drawn (empty when it fits): a word wider
+// than the box, or more lines than the box holds.
+std::string Overflow(engine::ui::Text& t) {
+  const glm::vec2 box = t.rectTransform()->rect().size();
+  const float size = t.resolvedFontSize();
+  const bool wrap = t.horizontalOverflow == engine::ui::Text::HorizontalWrapMode::Wrap;
+  std::string word;
+  std::string out;
+  auto check = [&] {
+    const float w = engine::MeasureText(word, t.activeFont(), size).x;
+    if (!word.empty() && w > box.x + 0.5f) out += "word " + word + " " + std::to_string(w) + " > " + std::to_string(box.x) + "; ";
+    word.clear();
+  };
+  for (char c : t.text + " ") {
+    if (c == ' ' || c == '\n') {
+      check();
+    } else {
+      word += c;
+    }
+  }
+  const glm::vec2 block = engine::MeasureText(t.text, t.activeFont(), size, wrap ? box.x : 0.0f, t.lineSpacing);
+  if (block.y > box.y + 0.5f) out += "height " + std::to_string(block.y) + " > " + std::to_string(box.y);
+  return out;
+}
+
 std::vector<const engine::ui::Text*> VisibleTexts(engine::GameObject& root) {
   std::vector<const engine::ui::Text*> out;
   for (engine::ui::Text* t : root.GetComponentsInChildren<engine::ui::Text>()) {
@@ -110,7 +136,7 @@ std::vector<const engine::ui::Text*> VisibleTexts(engine::GameObject& root) {
   return out;
 }
 
-TEST_F(PopupScreenTest, EveryVisibleTextFollowsTheLanguage) {
+TEST_F(PopupScreenTest, EveryVisibleTextFollowsTheLanguageAndFitsItsBox) {
   struct Screen {
     std::string name;
     UI::PopupBase* popup;
@@ -159,6 +185,10 @@ TEST_F(PopupScreenTest, EveryVisibleTextFollowsTheLanguage) {
       s.show();
       Seconds(0.4f);
       std::vector<const engine::ui::Text*> now = VisibleTexts(s.popup->gameObject());
+      for (const engine::ui::Text* t : now) {
+        const std::string fault = Overflow(const_cast<engine::ui::Text&>(*t));
+        EXPECT_TRUE(fault.empty()) << code << ": " << t->gameObject().name() << " \"" << t->text << "\" " << fault;
+      }
       if (code == "en") {
         texts = now;
         for (const engine::ui::Text* t : texts) english.push_back(t->text);
