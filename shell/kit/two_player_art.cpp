@@ -159,7 +159,10 @@ PopupSelectMode* CreateSelectMode(engine::GameObject& canvas) {
     Button* b = CreatePillButton(body, c.name, c.label, c.color, Place::Center({640, 150}, {0, c.y}));
     CreateImage(b->gameObject(), "Icon", c.icon, Place::At({0.0f, 0.5f}, {130, 130}, {80, 0}))->raycastTarget = false;
     // The label takes the pill right of the icon.
-    if (Text* label = b->gameObject().GetComponentInChildren<Text>(true)) Place::Stretch({150, 0}, {24, 0}).ApplyTo(*label->rectTransform());
+    if (Text* label = b->gameObject().GetComponentInChildren<Text>(true)) {
+      Place::Stretch({226, 0}, {24, 0}).ApplyTo(*label->rectTransform());
+      FitOneLine(label, 28.0f);
+    }
     Wire(b, popup, c.fn);
   }
   Button* home = CreateRoundButton(w.title->transform().parent()->gameObject(), "HomeButton", HouseSprite(), Peach(), "",

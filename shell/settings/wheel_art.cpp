@@ -227,7 +227,8 @@ NI::NewItemPopup* CreateNewItemPopup(engine::GameObject& canvas) {
   ad->raycastTarget = false;
   acceptButton->adsIcon = ad;
   // The label keeps clear of the ad icon, long words included.
-  Place::Stretch({106, 0}, {24, 0}).ApplyTo(*acceptButton->acceptText->rectTransform());
+  Place::Stretch({158, 0}, {24, 0}).ApplyTo(*acceptButton->acceptText->rectTransform());
+  FitOneLine(acceptButton->acceptText.get(), 28.0f);
   popup->acceptButton = acceptButton;
   w.root->SetActive(false);
   return popup;

@@ -17,6 +17,7 @@
 #include "engine/ui/text.h"
 #include "shell/kit/two_player_art.h"
 #include "shell/load_scene_manager.h"
+#include "shell/mini_games.h"
 #include "shell/settings/prompts_art.h"
 #include "shell/settings/wheel_art.h"
 #include "shell/tutorial_mini_game_data.h"
@@ -101,6 +102,55 @@ TEST_F(PopupScreenTest, NothingToPressLiesUnderTheMediumRectangle) {
     Frame();
   }
   panels.DestroyAdView("mrec");
+}
+
+TEST_F(PopupScreenTest, ButtonLabelsKeepClearOfTheirIcons) {
+  struct Case {
+    const char* button;
+    const char* icon;
+    UI::PopupBase* popup;
+    std::function<void()> show;
+  };
+  UI::LuckyWheelPopup::WheelPieceData locked;
+  for (const UI::LuckyWheelPopup::WheelPieceData& d : UI::LuckyWheelPopup::DefaultPrizes()) {
+    MiniGames::Entry game = MiniGames::GetMiniGameData(d.miniGameId);
+    if (game && !game->isFree) locked = d;
+  }
+  ASSERT_NE(locked.miniGameId, QuorTools::MiniGameId::None);
+  auto mode = [this] { twoPlayer.selectMode->Show(); };
+  auto prize = [this, locked] {
+    wheel.newItem->Init(locked);  // a locked game: the button reads "unlock" beside the ad icon
+    wheel.newItem->Show();
+  };
+  const Case cases[] = {
+      {"PlayVsPlayerButton", "Icon", twoPlayer.selectMode, mode},
+      {"PlayVsCPUButton", "Icon", twoPlayer.selectMode, mode},
+      {"HowToPlayButton", "Icon", twoPlayer.selectMode, mode},
+      {"AcceptButton", "AdsIcon", wheel.newItem, prize},
+  };
+  for (const std::string& code : LanguageSystem::AllLanguages()) {
+    QuorTools::StaticVariables::SetCurrentLanguage(code);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.button) + " in " + code);
+      c.show();
+      Seconds(0.4f);
+      engine::Transform* button = c.popup->gameObject().transform().Find(std::string("Window/Body/") + c.button);
+      ASSERT_NE(button, nullptr);
+      engine::Transform* icon = button->Find(c.icon);
+      ASSERT_NE(icon, nullptr);
+      ASSERT_TRUE(icon->gameObject().activeInHierarchy());
+      engine::ui::Text* label = button->gameObject().GetComponentInChildren<engine::ui::Text>();
+      ASSERT_NE(label, nullptr);
+      const std::optional<engine::Rect> box = engine::ui::ScreenRectOf(label->gameObject());
+      const std::optional<engine::Rect> picture = engine::ui::ScreenRectOf(icon->gameObject());
+      ASSERT_TRUE(box && picture);
+      // The label is drawn centred in its box.
+      const float left = box->x + (box->width - label->layout().extent.x) * 0.5f;
+      EXPECT_GE(left, picture->x + picture->width) << "\"" << label->text << "\" runs under the icon";
+      c.popup->Hide(false);
+      Frame();
+    }
+  }
 }
 
 // Why the text does not fit its box at the size it is drawn (empty when it fits): a word wider
