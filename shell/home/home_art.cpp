@@ -526,7 +526,8 @@ Window CreateWindow(engine::GameObject& parent, const std::string& name, glm::ve
   band->raycastTarget = false;
   Image* bandFoot = CreateImage(band->gameObject(), "HeaderFoot", header, Place::Bottom(60, 0));
   bandFoot->raycastTarget = false;
-  w.title = CreateText(band->gameObject(), "Title", title, Place::Stretch({120, 0}, {120, 0}), 60.0f, Color::White());
+  // Clear of the close button (96 wide, 70 in from the right edge) on both sides, so it stays centred.
+  w.title = CreateText(band->gameObject(), "Title", title, Place::Stretch({180, 0}, {180, 0}), 60.0f, Color::White());
   w.title->raycastTarget = false;
   FitOneLine(w.title, 36.0f);  // clear of the close button in every language
   Localize(w.title, title);

@@ -235,6 +235,17 @@ TEST_F(PopupScreenTest, EveryVisibleTextFollowsTheLanguageAndFitsItsBox) {
       s.show();
       Seconds(0.4f);
       std::vector<const engine::ui::Text*> now = VisibleTexts(s.popup->gameObject());
+      if (engine::ui::Button* close = s.popup->closeButton.get()) {
+        // The title, drawn centred in its box, ends a little before the close button begins.
+        engine::Transform* titleAt = s.popup->gameObject().transform().Find("Window/Header/Title");
+        ASSERT_NE(titleAt, nullptr);
+        auto* title = titleAt->gameObject().GetComponent<engine::ui::Text>();
+        const std::optional<engine::Rect> box = engine::ui::ScreenRectOf(title->gameObject());
+        const std::optional<engine::Rect> button = engine::ui::ScreenRectOf(close->gameObject());
+        ASSERT_TRUE(box && button);
+        const float right = box->x + (box->width + title->layout().extent.x) * 0.5f;
+        EXPECT_LT(right + 12.0f, button->x) << code << ": the title \"" << title->text << "\" runs into the close button";
+      }
       for (const engine::ui::Text* t : now) {
         const std::string fault = Overflow(const_cast<engine::ui::Text&>(*t));
         EXPECT_TRUE(fault.empty()) << code << ": " << t->gameObject().name() << " \"" << t->text << "\" " << fault;
