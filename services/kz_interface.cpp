@@ -342,6 +342,7 @@ void Kz_Interface::GetRemoteConfig() {
   timeAutoShowAds = d.Adr_Ads_CapShowIntern;
   indexShowRate = d.Rate_indexShow;
   version = d.Version_Adr;
+  versionText = d.Version_Adr_Text;
   Rate_levelStartShow = d.Rate_levelStartShow;
   isShowInterAtStartMinigame = d.Adr_ShowInternAtStartMiniGame;
   isShowSensitivePopIt = d.Adr_IsShowSensitivePopIt;

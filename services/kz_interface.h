@@ -34,6 +34,7 @@ class Kz_Interface : public engine::Component {
   bool isShowInterAtStartMinigame = false;
   bool isShowInterAtExittMinigame = false;
   float version = 0.0f;
+  std::string versionText;  // the published version when the configuration gave it as text
   int timeAutoShowAds = 0;            // copied, drives nothing
   bool isShowSensitivePopIt = false;  // copied, drives nothing
   bool canShowInternAds = true;       // only logged

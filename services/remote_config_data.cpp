@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/store/settings_store.h"
+#include "toolkit/helpers.h"
 
 namespace ZRNetWork {
 namespace {
@@ -25,7 +26,11 @@ engine::OrderedJson ToJson(const DataRemote& d) {
   j["iOS_Rate_indexShow"] = d.iOS_Rate_indexShow;
   j["Rate_levelStartShow"] = d.Rate_levelStartShow;
   j["iOS_Rate_levelStartShow"] = d.iOS_Rate_levelStartShow;
-  j["Version_Adr"] = engine::JsonFloat(d.Version_Adr);
+  if (d.Version_Adr_Text.empty()) {
+    j["Version_Adr"] = engine::JsonFloat(d.Version_Adr);
+  } else {
+    j["Version_Adr"] = d.Version_Adr_Text;
+  }
   j["Version_Ios"] = engine::JsonFloat(d.Version_Ios);
   j["Version_Ios_ReviewVersion"] = d.Version_Ios_ReviewVersion;
   j["Adr_Ads_CapShowIntern"] = d.Adr_Ads_CapShowIntern;
@@ -57,7 +62,12 @@ void ReadDataRemote(const engine::Json& j, DataRemote& d) {
   ReadMember(j, "iOS_Rate_indexShow", d.iOS_Rate_indexShow);
   ReadMember(j, "Rate_levelStartShow", d.Rate_levelStartShow);
   ReadMember(j, "iOS_Rate_levelStartShow", d.iOS_Rate_levelStartShow);
-  ReadMember(j, "Version_Adr", d.Version_Adr);
+  if (auto it = j.find("Version_Adr"); it != j.end() && it->is_string()) {
+    d.Version_Adr_Text = it->get<std::string>();
+    d.Version_Adr = QuorTools::Helpers::ParseFloatWithPoint(d.Version_Adr_Text);
+  } else {
+    ReadMember(j, "Version_Adr", d.Version_Adr);
+  }
   ReadMember(j, "Version_Ios", d.Version_Ios);
   ReadMember(j, "Version_Ios_ReviewVersion", d.Version_Ios_ReviewVersion);
   ReadMember(j, "Adr_Ads_CapShowIntern", d.Adr_Ads_CapShowIntern);

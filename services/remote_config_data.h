@@ -17,6 +17,9 @@ class DataRemote {
   int Rate_levelStartShow = 2;
   int iOS_Rate_levelStartShow = 20;
   float Version_Adr = 0.4f;
+  // The published version as the configuration wrote it, when it gave text ("1.10"): a number
+  // would lose the trailing zero and read 1.10 as 1.1. Empty when it gave a number.
+  std::string Version_Adr_Text;
   float Version_Ios = 0.1f;
   std::string Version_Ios_ReviewVersion = "0.1";
   int Adr_Ads_CapShowIntern = 20;

@@ -44,6 +44,7 @@ class FacadeHook final : public IServiceFacade {
   std::string Version() const override {
     const Kz_Interface* f = Kz_Interface::current();
     if (!f) return "0";
+    if (!f->versionText.empty()) return f->versionText;
     char buf[32];
     auto [end, ec] = std::to_chars(buf, buf + sizeof buf, f->version);
     return ec == std::errc() ? std::string(buf, end) : std::string("0");

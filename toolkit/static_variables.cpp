@@ -77,7 +77,10 @@ void Append(List& list, Id id) {
 }  // namespace
 
 void StaticVariables::EnsureLoaded() {
-  if (!Loaded()) Load();
+  if (Loaded()) return;
+  Load();
+  // The saved language is the one the texts show from the start.
+  if (!Loaded()->currentLanguage.empty()) engine::Localization::SetLanguage(Loaded()->currentLanguage);
 }
 
 bool StaticVariables::IsLoaded() { return Loaded().has_value(); }

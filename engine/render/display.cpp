@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/render/quality.h"
 #include "engine/render/screen.h"
 
 namespace engine {
@@ -214,8 +215,8 @@ void Display::Close() {
 
 bool Display::EnsureScreen() {
   if (!device_) return false;
-  // Multisampling for a window only: headless pixels stay the same run to run.
-  return device_->EnsureScreen(Screen::width(), Screen::height(), options_.headless ? 1 : 4);
+  // Multisampling for a window only (and at high quality): headless pixels stay the same run to run.
+  return device_->EnsureScreen(Screen::width(), Screen::height(), options_.headless ? 1 : QualitySettings::WindowSamples());
 }
 
 Painter& Display::BeginFrame(bool again) {

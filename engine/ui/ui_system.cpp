@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/input/input.h"
 #include "engine/render/painter.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
@@ -33,6 +34,12 @@ Rect ScreenBounds(const glm::mat4& m, const Rect& r) {
 }  // namespace
 
 UISystem::UISystem(Engine& engine) : engine_(engine) {
+  // The text typed this frame (window keys or a script) goes to the focused field, once the input
+  // module has gathered it.
+  engine.GetModule<Input>();
+  textSystem_ = engine.AddSystem(Phase::Input, [this] {
+    if (const std::string& typed = Input::inputString(); !typed.empty()) ProcessText(typed);
+  });
   layoutSystem_ = engine.AddSystem(Phase::PostLate, [this] { UpdateLayout(); });
   raycaster_ = engine.GetModule<Raycasters>().Add(
       kRaycastPriority, [this](glm::vec2 screen, std::vector<RaycastResult>& out) { RaycastAll(screen, out); });
@@ -43,6 +50,7 @@ UISystem::UISystem(Engine& engine) : engine_(engine) {
 }
 
 UISystem::~UISystem() {
+  engine_.RemoveSystem(textSystem_);
   engine_.RemoveSystem(layoutSystem_);
   if (auto* r = engine_.FindModule<Raycasters>()) r->Remove(raycaster_);
   if (auto* r = engine_.FindModule<Renderer>()) {

@@ -113,6 +113,7 @@ class UISystem : public Module {
   int segments_ = 0;
   int sequence_ = 0;
   int layoutSystem_ = 0;
+  int textSystem_ = 0;
   int raycaster_ = 0;
   int overlayPass_ = 0;
   Weak<Component> focused_;

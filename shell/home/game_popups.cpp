@@ -8,6 +8,7 @@
 #include "shell/game_manager.h"
 #include "shell/home/home_ads.h"
 #include "shell/home/ui_manager.h"
+#include "shell/kit/two_player.h"
 #include "shell/load_scene_manager.h"
 #include "toolkit/strings_safe_access.h"
 #include "toolkit/text_format.h"
@@ -88,15 +89,6 @@ engine::Routine PopupCountDown::Hide() {
 
 // ---------------------------------------------------------------- turn banner
 
-namespace {
-std::function<bool()>& TwoPlayerSource() {
-  static std::function<bool()> source;
-  return source;
-}
-}  // namespace
-
-void PopupSetTurn::SetTwoPlayerSource(std::function<bool()> source) { TwoPlayerSource() = std::move(source); }
-
 void PopupSetTurn::SetTurnPlay(bool _isPlayerRed) {
   engine::Log::Info("isPlayerRed : ", _isPlayerRed ? "True" : "False");
   const engine::Color side = _isPlayerRed ? colorRed : colorBlue;
@@ -112,7 +104,9 @@ void PopupSetTurn::SetTurnPlay(bool _isPlayerRed) {
     tint.a = 1.0f;
     back->color = tint;
   }
-  const bool twoPlayers = TwoPlayerSource() ? TwoPlayerSource()() : true;
+  // The running match says whether the blue side is the computer; without one, both are people.
+  TwoPlayerMiniGameManager* match = TwoPlayerMiniGameManager::Instance();
+  const bool twoPlayers = !match || match->is2Player;
   if (!_isPlayerRed && !twoPlayers) return;  // no banner for the computer's turn
   if (engine::GameObject* t = txtTurnPlayerRed.get()) t->SetActive(_isPlayerRed);
   if (engine::GameObject* t = txtTurnPlayerBlue.get()) t->SetActive(!_isPlayerRed);

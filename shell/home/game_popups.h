@@ -70,10 +70,6 @@ class PopupSetTurn : public engine::Component {
   void SetTurnPlay(bool _isPlayerRed = true);
   // Waits timeActive seconds, then switches the banner off.
   engine::Routine Active();
-
-  // Whether the running match has two players (the two-player match state answers; true until
-  // one is installed).
-  static void SetTwoPlayerSource(std::function<bool()> source);
 };
 
 // A wipe: the cover slides over the screen, the callback runs while it is covered, and the cover

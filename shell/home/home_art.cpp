@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 
+#include "engine/locale/localization.h"
 #include "engine/render/texture.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas.h"
@@ -468,11 +469,31 @@ Button* CreateRoundButton(engine::GameObject& parent, const std::string& name, S
   if (!caption.empty()) {
     Text* label = CreateText(g, "Caption", caption, Place::Bottom(50, 0), 34.0f, Ink());
     label->raycastTarget = false;
+    Localize(label, caption);
   }
   auto* button = g.AddComponent<Button>();
   button->targetGraphic = disc;
   return button;
 }
+
+namespace {
+
+// The pill's shadow is a sibling drawn under it: it comes and goes with the button.
+class ShadowFollower : public engine::Component {
+ public:
+  engine::Weak<engine::GameObject> shadow;
+
+ protected:
+  void OnEnable() override { Follow(); }
+  void OnDisable() override { Follow(); }
+
+ private:
+  void Follow() {
+    if (engine::GameObject* s = shadow.get(); s && s->activeSelf() != gameObject().activeSelf()) s->SetActive(gameObject().activeSelf());
+  }
+};
+
+}  // namespace
 
 Button* CreatePillButton(engine::GameObject& parent, const std::string& name, const std::string& label, Color color,
                          const Place& place) {
@@ -481,6 +502,8 @@ Button* CreatePillButton(engine::GameObject& parent, const std::string& name, co
   shadow->rectTransform()->SetAnchoredPosition(place.position + glm::vec2(0.0f, -8.0f));
   Button* b = CreateButton(parent, name, label, place, color, 46.0f);
   if (auto* img = b->gameObject().GetComponent<Image>()) img->sprite = RoundedSprite(place.size.y * 0.5f);
+  if (!label.empty()) Localize(b->gameObject().GetComponentInChildren<Text>(true), label);
+  b->gameObject().AddComponent<ShadowFollower>()->shadow = &shadow->gameObject();
   return b;
 }
 
@@ -503,14 +526,69 @@ Window CreateWindow(engine::GameObject& parent, const std::string& name, glm::ve
   band->raycastTarget = false;
   Image* bandFoot = CreateImage(band->gameObject(), "HeaderFoot", header, Place::Bottom(60, 0));
   bandFoot->raycastTarget = false;
-  w.title = CreateText(band->gameObject(), "Title", title, Place::Stretch({120, 0}, {120, 0}), 60.0f, Color::White());
+  // Clear of the close button (96 wide, 70 in from the right edge) on both sides, so it stays centred.
+  w.title = CreateText(band->gameObject(), "Title", title, Place::Stretch({180, 0}, {180, 0}), 60.0f, Color::White());
   w.title->raycastTarget = false;
+  FitOneLine(w.title, 36.0f);  // clear of the close button in every language
+  Localize(w.title, title);
   if (withClose) {
     w.close = CreateRoundButton(band->gameObject(), "Close", CloseSprite(), Color::FromRGB(0xF26B8A), "",
                                 Place::At({1.0f, 0.5f}, {96, 96}, {-70, 0}));
   }
   w.body = &CreateRect(panel, "Body", Place::Stretch({30, 30}, {30, 170}))->gameObject();
   return w;
+}
+
+void LowerBelowMrec(Window& w) {
+  // The ad is 750 high at the top of a 1920 screen, the banner 170 at its foot: the band's middle
+  // lies 290 below the screen's.
+  constexpr float dy = -290.0f;
+  for (engine::GameObject* g : {&w.panel->gameObject(), &w.root->transform().Find("WindowShadow")->gameObject()}) {
+    auto* rect = g->GetComponent<RectTransform>();
+    rect->SetAnchoredPosition(rect->anchoredPosition() + glm::vec2(0.0f, dy));
+    if (auto* move = g->GetComponent<QuorTools::UIAnimation::MenuItemMove>()) {
+      move->showPos.y += dy;
+      move->hidePos.y += dy;
+    }
+  }
+}
+
+void TermText::Write() {
+  if (auto* t = gameObject().GetComponent<Text>()) {
+    const std::string text = engine::Localization::Translate(term);
+    t->text = upper ? engine::Localization::ToUpper(text) : text;
+  }
+}
+
+void TermText::OnEnable() {
+  engine::Weak<TermText> self(this);
+  listener_ = engine::Localization::AddLanguageChanged([self](const std::string&) {
+    if (TermText* me = self.get()) me->Write();
+  });
+  Write();
+}
+
+void TermText::OnDisable() {
+  engine::Localization::RemoveLanguageChanged(listener_);
+  listener_ = 0;
+}
+
+void FitOneLine(Text* text, float minSize) {
+  if (!text) return;
+  text->horizontalOverflow = Text::HorizontalWrapMode::Overflow;
+  text->resizeTextForBestFit = true;
+  text->resizeTextMaxSize = text->fontSize;
+  text->resizeTextMinSize = minSize;
+}
+
+Text* Localize(Text* text, const std::string& term, bool upper) {
+  if (!text) return text;
+  auto* t = text->gameObject().GetComponent<TermText>();
+  if (!t) t = text->gameObject().AddComponent<TermText>();
+  t->term = term;
+  t->upper = upper;
+  t->Write();
+  return text;
 }
 
 }  // namespace Tranquo::Home::Art

@@ -99,9 +99,37 @@ struct Window {
   engine::GameObject* body = nullptr;       // under the header
 };
 // A popup window of the given size with a header band of that colour; the root gets a controller
-// (the backdrop fades, the window slides up from below) but no popup component.
+// (the backdrop fades, the window slides up from below) but no popup component. Titles, captions
+// and labels of these makers are terms, shown in the current language.
 Window CreateWindow(engine::GameObject& parent, const std::string& name, glm::vec2 size, engine::Color header,
                     const std::string& title, bool withClose);
+// Moves a popup window (its shadow and their show and hide places) down into the band between
+// the medium-rectangle ad at the top of the screen and the banner at the bottom: popups that show
+// with that ad keep their title and buttons clear of it.
+void LowerBelowMrec(Window& w);
+
+// A text that shows a term in the current language and follows language changes; `upper` writes
+// it in capitals.
+class TermText : public engine::Component {
+ public:
+  std::string term;
+  bool upper = false;
+  void Write();
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  int listener_ = 0;
+};
+// Keeps the text on one line, shrinking it (down to minSize) when a language makes it longer
+// than its box.
+void FitOneLine(engine::ui::Text* text, float minSize);
+
+// Gives the text that term, written now and again at every language change.
+engine::ui::Text* Localize(engine::ui::Text* text, const std::string& term, bool upper = false);
+
 // A round button with an icon and a caption under it.
 engine::ui::Button* CreateRoundButton(engine::GameObject& parent, const std::string& name, engine::SpritePtr icon,
                                       engine::Color color, const std::string& caption, const engine::ui::Place& place);

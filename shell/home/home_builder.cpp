@@ -131,6 +131,8 @@ void CreateTabs(engine::GameObject& parent, UI::ShelfScrollView& shelf) {
     Text* label = CreateText(g, "Label", tabs[static_cast<std::size_t>(i)].label, Place::Stretch({8, 0}, {8, 0}), 38.0f,
                              Ink());
     label->raycastTarget = false;
+    FitOneLine(label, 26.0f);
+    Localize(label, tabs[static_cast<std::size_t>(i)].label);
     auto* toggle = g.AddComponent<Toggle>();
     toggle->targetGraphic = back;
     toggle->toggleTransition = Toggle::ToggleTransition::None;
@@ -238,10 +240,12 @@ UI::FavoritePopup* CreateFavoritePopup(engine::GameObject& canvas) {
 
   RectTransform* hint = CreateRect(*w.body, "Hint", Place::Stretch());
   CreateImage(hint->gameObject(), "HintHeart", HeartOutlineSprite(), Place::Center({300, 300}, {0, 180}))->raycastTarget = false;
-  CreateText(hint->gameObject(), "HintTitle", "No favorites yet", Place::Center({820, 90}, {0, -60}), 56.0f, Ink())
+  Localize(CreateText(hint->gameObject(), "HintTitle", "No favorites yet", Place::Center({820, 90}, {0, -60}), 56.0f, Ink()),
+           "No favorites yet")
       ->raycastTarget = false;
-  CreateText(hint->gameObject(), "HintText", "Press and hold a game on the shelf to keep it here.",
-             Place::Center({760, 160}, {0, -180}), 40.0f, InkSoft(), engine::TextAnchor::MiddleCenter, false)
+  Localize(CreateText(hint->gameObject(), "HintText", "Press and hold a game on the shelf to keep it here.",
+                      Place::Center({760, 160}, {0, -180}), 40.0f, InkSoft(), engine::TextAnchor::MiddleCenter, false),
+           "Press and hold a game on the shelf to keep it here.")
       ->raycastTarget = false;
   popup->tutorialContentl = &hint->gameObject();
   w.root->SetActive(false);
@@ -252,6 +256,7 @@ Text* Paragraph(engine::GameObject& body, const std::string& name, const std::st
   Text* t = CreateText(body, name, text, Place::Center({width, 200}, at), 42.0f, InkSoft(), engine::TextAnchor::MiddleCenter,
                        false);
   t->raycastTarget = false;
+  Localize(t, text);
   return t;
 }
 
@@ -368,8 +373,9 @@ UI::LoadingScenePopup* CreateLoadingScenePopup(engine::Engine& engine, engine::G
   CreateImage(*canvas, "Mark", SmileSprite(), Place::Center({300, 300}, {0, 280}));
   Text* title = CreateText(*canvas, "Title", "Tranquo", Place::Center({900, 170}, {0, 20}), 132.0f, Ink());
   title->fontStyle = Text::FontStyle::Bold;
-  CreateText(*canvas, "Subtitle", "Take a breath, tap a toy", Place::Center({900, 70}, {0, -80}), 44.0f, InkSoft(),
-             engine::TextAnchor::MiddleCenter, false);
+  Localize(CreateText(*canvas, "Subtitle", "Take a breath, tap a toy", Place::Center({900, 70}, {0, -80}), 44.0f, InkSoft(),
+                      engine::TextAnchor::MiddleCenter, false),
+           "Take a breath, tap a toy");
 
   // The progress bar: a white track and a pink fill that follows the slider's value.
   RectTransform* sliderRoot = CreateRect(*canvas, "LoadingSlider", Place::Center({736, 60}, {0, -420}));
@@ -497,8 +503,9 @@ UI::UIManager* BuildHomeUi(engine::Scene& scene) {
   Image* heart = CreateImage(header->gameObject(), "TitleHeart", HeartSprite(), Place::At({0.5f, 1.0f}, {74, 74}, {262, -58}));
   heart->raycastTarget = false;
   heart->transform().SetLocalEulerAngles({0.0f, 0.0f, -14.0f});
-  CreateText(header->gameObject(), "Subtitle", "Pick a toy and breathe out", Place::Top(60, 208), 42.0f, InkSoft(),
-             engine::TextAnchor::MiddleCenter, false)
+  Localize(CreateText(header->gameObject(), "Subtitle", "Pick a toy and breathe out", Place::Top(60, 208), 42.0f, InkSoft(),
+                      engine::TextAnchor::MiddleCenter, false),
+           "Pick a toy and breathe out")
       ->raycastTarget = false;
 
   UI::ShelfScrollView* shelf = CreateShelf(*canvas);

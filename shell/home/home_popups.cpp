@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/locale/localization.h"
+#include "engine/ui/canvas.h"
 #include "shell/game_manager.h"
 #include "shell/home/audio_systems.h"
 #include "shell/home/home_ads.h"
@@ -98,11 +99,30 @@ void RandomGameButton::OnPress() {
 
 }  // namespace MainHomePopup
 
+// ---------------------------------------------------------------- the ad's loading panel
+
+void LoadingAdsPopup::BlockTaps(bool block) {
+  if (auto* group = GetComponent<engine::ui::CanvasGroup>()) group->blocksRaycasts = block;
+}
+
+void LoadingAdsPopup::DoShow(ShowArgs& args) {
+  PopupBase::DoShow(args);
+  if (IsShow() && !IsHiding()) BlockTaps(true);
+}
+
+void LoadingAdsPopup::DoHide(bool hasAnimation) {
+  PopupBase::DoHide(hasAnimation);
+  BlockTaps(false);
+}
+
 // ---------------------------------------------------------------- in-game home bar
 
 namespace MiniGameHomePopup {
 
 void MiniGameHomePopup::DoShow(ShowArgs& args) {
+  // Asked back while it is still going (settings closed, or a restart, just after the bar began
+  // to hide): the hide ends at once so this show is not lost and the game keeps its bar.
+  if (IsHiding()) Hide(false);
   PopupBase::DoShow(args);
   SetActiveAllButton(true);
 }

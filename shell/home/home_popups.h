@@ -114,7 +114,15 @@ class LoadingScenePopup : public PopupBase, public ILoadingScenePopup {
 };
 
 // The facade's panel before a full-screen ad; it has no behaviour of its own.
-class LoadingAdsPopup : public PopupBase {};
+class LoadingAdsPopup : public PopupBase {
+ protected:
+  // While it fades out it lets taps through to what lies under it.
+  void DoShow(ShowArgs& args) override;
+  void DoHide(bool hasAnimation) override;
+
+ private:
+  void BlockTaps(bool block);
+};
 
 // The favourites popup: the saved favourites as tiles, rebuilt on every show.
 class FavoritePopup : public PopupBase {

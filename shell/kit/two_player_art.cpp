@@ -136,24 +136,10 @@ void Sides(Window& w) {
   blue->transform().SetSiblingIndex(2);
 }
 
-// The medium-rectangle ad takes the top of the screen: windows that share the screen with it sit
-// in the lower half.
-constexpr float kLowerY = -400.0f;
-void Lower(Window& w, float dy) {
-  for (engine::GameObject* g : {&w.panel->gameObject(), &w.root->transform().Find("WindowShadow")->gameObject()}) {
-    auto* rect = g->GetComponent<RectTransform>();
-    rect->SetAnchoredPosition(rect->anchoredPosition() + glm::vec2(0.0f, dy));
-    if (auto* move = g->GetComponent<QuorTools::UIAnimation::MenuItemMove>()) {
-      move->showPos.y += dy;
-      move->hidePos.y += dy;
-    }
-  }
-}
-
 PopupSelectMode* CreateSelectMode(engine::GameObject& canvas) {
   Window w = CreateWindow(canvas, "PopupSelectMode", {900, 760}, Lavender(), "Choose a mode", false);
   Sides(w);
-  Lower(w, kLowerY);
+  LowerBelowMrec(w);
   auto* popup = w.root->AddComponent<PopupSelectMode>();
   engine::GameObject& body = *w.body;
   struct Choice {
@@ -172,6 +158,11 @@ PopupSelectMode* CreateSelectMode(engine::GameObject& canvas) {
   for (const Choice& c : choices) {
     Button* b = CreatePillButton(body, c.name, c.label, c.color, Place::Center({640, 150}, {0, c.y}));
     CreateImage(b->gameObject(), "Icon", c.icon, Place::At({0.0f, 0.5f}, {130, 130}, {80, 0}))->raycastTarget = false;
+    // The label takes the pill right of the icon.
+    if (Text* label = b->gameObject().GetComponentInChildren<Text>(true)) {
+      Place::Stretch({226, 0}, {24, 0}).ApplyTo(*label->rectTransform());
+      FitOneLine(label, 28.0f);
+    }
     Wire(b, popup, c.fn);
   }
   Button* home = CreateRoundButton(w.title->transform().parent()->gameObject(), "HomeButton", HouseSprite(), Peach(), "",
@@ -183,7 +174,7 @@ PopupSelectMode* CreateSelectMode(engine::GameObject& canvas) {
 
 PopupChooseDifficulty* CreateChooseDifficulty(engine::GameObject& canvas) {
   Window w = CreateWindow(canvas, "PopupChooseDifficulty", {900, 760}, Sun(), "Difficulty", true);
-  Lower(w, kLowerY);
+  LowerBelowMrec(w);
   auto* popup = w.root->AddComponent<PopupChooseDifficulty>();
   popup->closeButton = w.close;
   engine::GameObject& body = *w.body;
@@ -198,6 +189,7 @@ PopupChooseDifficulty* CreateChooseDifficulty(engine::GameObject& canvas) {
     Text* t = CreateText(strip->gameObject(), labels[i], labels[i], Place::Center({200, 90}, {200.0f * i, 0}), 40.0f,
                          Color::Lerp(colours[i], Ink(), 0.35f));
     t->raycastTarget = false;
+    Localize(t, labels[i]);
   }
   Slider* slider = CreateSlider(body, "Slider", Place::Center({640, 70}, {0, -90}), 0.0f, 1.0f, 0.5f);
   popup->slider = slider;
@@ -243,7 +235,7 @@ Tutorial2PlayerPopup* CreateTutorial(engine::GameObject& canvas) {
 WinGame2PlayerPopup* CreateWinGame(engine::GameObject& canvas) {
   Window w = CreateWindow(canvas, "WinGame2PlayerPopup", {900, 760}, Sun(), "Result", false);
   Sides(w);
-  Lower(w, kLowerY);
+  LowerBelowMrec(w);
   auto* popup = w.root->AddComponent<WinGame2PlayerPopup>();
   engine::GameObject& body = *w.body;
   // The celebration over the top half, where the medium rectangle comes once the ad is over.
@@ -253,9 +245,11 @@ WinGame2PlayerPopup* CreateWinGame(engine::GameObject& canvas) {
   popup->cup = &cup->gameObject();
   Text* after = CreateText(*w.root, "TxtPlayerWinAfter", "", Place::Center({1000, 150}, {0, 700}), 96.0f, Color::White());
   after->raycastTarget = false;
+  FitOneLine(after, 48.0f);
   popup->txtPlayerWinAfter = after;
   Text* before = CreateText(body, "TxtPlayerWinBefor", "", Place::Center({820, 110}, {0, 200}), 68.0f, Ink());
   before->raycastTarget = false;
+  FitOneLine(before, 36.0f);
   popup->txtPlayerWinBefor = before;
   Image* flag1 = CreateImage(body, "Flag1", Art::WhiteFlagSprite(), Place::Center({210, 210}, {-250, 20}));
   Image* flag2 = CreateImage(body, "Flag2", Art::WhiteFlagSprite(), Place::Center({210, 210}, {250, 20}));

@@ -9,10 +9,12 @@
 #include "engine/tween/tween.h"
 #include "shell/game_manager.h"
 #include "shell/home/audio_systems.h"
+#include "shell/home/home_art.h"
 #include "shell/home/home_ads.h"
 #include "shell/home/ui_manager.h"
 #include "shell/load_scene_manager.h"
 #include "shell/mini_games.h"
+#include "shell/settings/wheel_art.h"
 #include "toolkit/enum_names.h"
 #include "toolkit/helpers.h"
 #include "toolkit/static_variables.h"
@@ -33,6 +35,7 @@ std::vector<LuckyWheelRewardId> WonRewards() {
 // The prize's own picture, else its game's icon (painted on first use).
 engine::SpritePtr IconOf(const WheelPieceData& d) {
   if (d.icon) return d.icon;
+  if (engine::SpritePtr item = Settings::Art::PrizePicture(d.rewardId)) return item;
   MiniGames::Entry entry = MiniGames::GetMiniGameData(d.miniGameId);
   return entry ? entry->IconGame() : nullptr;
 }
@@ -323,9 +326,7 @@ namespace Tranquo::UI::NewItemPopup {
 void AcceptButton::Init(std::function<void()> callback, bool _isNeedToWatchAds) {
   acceptAction = std::move(callback);
   if (engine::ui::Image* i = adsIcon.get()) i->gameObject().SetActive(_isNeedToWatchAds);
-  if (engine::ui::Text* t = acceptText.get()) {
-    t->text = engine::Localization::ToUpper(engine::Localization::Translate(_isNeedToWatchAds ? unlock : tryNow));
-  }
+  Home::Art::Localize(acceptText.get(), _isNeedToWatchAds ? unlock : tryNow, true);
 }
 
 void AcceptButton::OnEnable() {
@@ -364,6 +365,7 @@ void NewItemPopup::DoHide(bool hasAnimation) {
 void NewItemPopup::Init(const WheelPieceData& prize) {
   using QuorTools::LuckyWheelRewardId;
   currentData = prize;
+  if (!currentData.icon) currentData.icon = Settings::Art::PrizePicture(prize.rewardId);
   if (!currentData.icon) {
     if (MiniGames::Entry game = MiniGames::GetMiniGameData(prize.miniGameId)) currentData.icon = game->IconGame();
   }

@@ -206,14 +206,12 @@ void AcceptOfferButton::OnPress() {
                                [self](bool earned) {
                                  AcceptOfferButton* me = self.get();
                                  if (!me || !earned) return;
-                                 const OfferType type = me->offerType;
                                  if (auto action = me->successAcceptAction) action();
                                  OfferPopup* popup = Offer();
                                  if (!popup) return;
-                                 // An item offer hands back to the code that asked for the
-                                 // interstitial (its round goes on); a game offer has swapped
-                                 // the game, so nothing waits for it.
-                                 if (type != OfferType::OfferItem) popup->ClearOnCompleteAction();
+                                 // The offer's own action has taken the player on: the code that
+                                 // asked for the interstitial gets no completion.
+                                 popup->ClearOnCompleteAction();
                                  popup->Hide(true);
                                });
 }
@@ -259,7 +257,6 @@ void OfferPopup::Init(const OfferItemData& data) {
   if (AcceptOfferButton* b = acceptOfferButton.get()) {
     b->successAcceptAction = data.acceptAction;
     b->itemId = data.itemId;
-    b->offerType = data.offerType;
   }
   auto describe = [this](const std::string& term) {
     if (engine::ui::Text* t = describleText.get()) t->text = engine::Localization::Translate(term);

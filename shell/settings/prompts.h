@@ -103,7 +103,6 @@ class AcceptOfferButton : public engine::Component {
   engine::Weak<engine::ui::Button> button;
   std::function<void()> successAcceptAction;
   std::string itemId;
-  OfferType offerType = OfferType::None;
 
   void Init(std::function<void()> callback, const std::string& id);
   void OnPress();

@@ -28,7 +28,7 @@ Text* Words(engine::GameObject& parent, const std::string& name, const std::stri
 
 RP::RatePopup* CreateRatePopup(engine::GameObject& canvas) {
   Window w = CreateWindow(canvas, "RatePopup", {920, 760}, Sun(), "Rate us", true);
-  w.title->gameObject().AddComponent<TermText>()->term = "Rate us";
+  LowerBelowMrec(w);  // it shows the medium-rectangle ad above it
   auto* popup = w.root->AddComponent<RP::RatePopup>();
   popup->closeButton = w.close;
   engine::GameObject& body = *w.body;
@@ -57,12 +57,12 @@ RP::RatePopup* CreateRatePopup(engine::GameObject& canvas) {
 
 UI::ThankForRatingPopup::ThankForRatingPopup* CreateThanksPopup(engine::GameObject& canvas) {
   Window w = CreateWindow(canvas, "ThankForRatingPopup", {880, 700}, Mint(), "Thank you!", true);
-  w.title->gameObject().AddComponent<TermText>()->term = "Thank you!";
+  LowerBelowMrec(w);
   auto* popup = w.root->AddComponent<UI::ThankForRatingPopup::ThankForRatingPopup>();
   popup->closeButton = w.close;
   CreateImage(*w.body, "Heart", HeartSprite(), Place::Center({220, 220}, {0, 120}))->raycastTarget = false;
   Words(*w.body, "Message", "Thanks for your rating!", Place::Center({760, 100}, {0, -80}), 48.0f, Ink());
-  Button* ok = CreatePillButton(*w.body, "OkButton", engine::Localization::Translate("OK"), Mint(),
+  Button* ok = CreatePillButton(*w.body, "OkButton", "OK", Mint(),
                                 Place::Center({320, 120}, {0, -210}));
   engine::Weak<UI::PopupBase> weak(popup);
   ok->onClick.AddListener([weak] {
@@ -75,7 +75,6 @@ UI::ThankForRatingPopup::ThankForRatingPopup* CreateThanksPopup(engine::GameObje
 OP::OfferPopup* CreateOfferPopup(engine::GameObject& canvas) {
   Window w = CreateWindow(canvas, "OfferPopup", {920, 1000}, Peach(), "Special offer", true);
   LowerBelowMrec(w);  // the offer shows the medium-rectangle ad above it
-  w.title->gameObject().AddComponent<TermText>()->term = "Special offer";
   auto* popup = w.root->AddComponent<OP::OfferPopup>();
   popup->closeButton = w.close;
   engine::GameObject& body = *w.body;
@@ -99,17 +98,17 @@ OP::OfferPopup* CreateOfferPopup(engine::GameObject& canvas) {
   describe->raycastTarget = false;
   popup->describleText = describe;
 
-  Button* accept = CreatePillButton(body, "AcceptOfferButton", engine::Localization::Translate("Get it"), Mint(),
+  Button* accept = CreatePillButton(body, "AcceptOfferButton", "Get it", Mint(),
                                     Place::Center({460, 120}, {0, -170}));
   CreateImage(accept->gameObject(), "AdsIcon", AdLockSprite(), Place::At({1.0f, 1.0f}, {86, 86}, {-10, -10}))->raycastTarget =
       false;
   auto* acceptButton = accept->gameObject().AddComponent<OP::AcceptOfferButton>();
   acceptButton->button = accept;
   popup->acceptOfferButton = acceptButton;
-  Button* no = CreatePillButton(body, "NoThankButton", engine::Localization::Translate("No, thanks"), Lavender(),
+  Button* no = CreatePillButton(body, "NoThankButton", "No, thanks", Lavender(),
                                 Place::Center({360, 100}, {-200, -310}));
   no->gameObject().AddComponent<OP::NoThankButton>()->button = no;
-  Button* later = CreatePillButton(body, "RemindLaterButton", engine::Localization::Translate("Later"), Sky(),
+  Button* later = CreatePillButton(body, "RemindLaterButton", "Later", Sky(),
                                    Place::Center({360, 100}, {200, -310}));
   later->gameObject().AddComponent<OP::RemindLaterButton>();
   engine::Weak<UI::PopupBase> weak(popup);

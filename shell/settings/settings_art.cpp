@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <map>
+#include <utility>
+#include <vector>
 
 #include "engine/locale/localization.h"
 #include "engine/ui/factory.h"
@@ -17,37 +19,6 @@ using namespace engine::ui;
 using namespace Tranquo::Home::Art;
 namespace SP = Tranquo::UI::SettingPopup;
 namespace CP = Tranquo::UI::CheatPopup;
-
-// The medium-rectangle ad takes the top of the screen while these popups are up: their windows
-// sit in the band between it and the banner.
-void LowerBelowMrec(Home::Art::Window& w) {
-  constexpr float dy = -290.0f;
-  for (engine::GameObject* g : {&w.panel->gameObject(), &w.root->transform().Find("WindowShadow")->gameObject()}) {
-    auto* rect = g->GetComponent<RectTransform>();
-    rect->SetAnchoredPosition(rect->anchoredPosition() + glm::vec2(0.0f, dy));
-    if (auto* move = g->GetComponent<QuorTools::UIAnimation::MenuItemMove>()) {
-      move->showPos.y += dy;
-      move->hidePos.y += dy;
-    }
-  }
-}
-
-void TermText::Write() {
-  if (auto* t = gameObject().GetComponent<Text>()) t->text = engine::Localization::Translate(term);
-}
-
-void TermText::OnEnable() {
-  engine::Weak<TermText> self(this);
-  listener_ = engine::Localization::AddLanguageChanged([self](const std::string&) {
-    if (TermText* me = self.get()) me->Write();
-  });
-  Write();
-}
-
-void TermText::OnDisable() {
-  engine::Localization::RemoveLanguageChanged(listener_);
-  listener_ = 0;
-}
 
 namespace Art {
 namespace {
@@ -70,34 +41,59 @@ SpritePtr SwitchOffSprite() {
   return CachedSprite("switch-off", [] { return Pill(Color::FromRGB(0xE3DEF2), Color::FromRGB(0xC4BCE0)); });
 }
 
-SpritePtr LanguageFlag(const std::string& code) {
-  return CachedSprite("flag-" + code, [code] {
+IconRecipe LanguageFlagRecipe(const std::string& code) {
+  IconRecipe r;
+  const glm::vec2 centre{0.5f, 0.5f};
+  const float side = 0.6f;
+  auto bar = [&](glm::vec2 at, glm::vec2 size, std::uint32_t rgb) {
+    r.layers.push_back(MakeIconLayer(ShapeKind::Rect, at, size, {Color::FromRGB(rgb)}));
+  };
+  if (code == "en") {
+    // A blue field with the white and red crosses, upright and diagonal.
+    bar(centre, {side, side}, 0x012169);
+    for (const float sign : {1.0f, -1.0f}) {
+      for (const auto& [half, rgb] : {std::pair{0.045f, 0xFFFFFFu}, std::pair{0.018f, 0xC8102Eu}}) {
+        IconLayer d = MakeIconLayer(ShapeKind::Polygon, centre, {side, side}, {Color::FromRGB(rgb)});
+        const float w = 2.0f * half;
+        // A band along the diagonal from corner to corner; the other diagonal is its mirror.
+        std::vector<glm::vec2> band = {{0.0f, 0.0f}, {w, 0.0f}, {1.0f, 1.0f - w}, {1.0f, 1.0f}, {1.0f - w, 1.0f}, {0.0f, w}};
+        if (sign < 0.0f) {
+          for (glm::vec2& p : band) p.y = 1.0f - p.y;
+        }
+        d.points = band;
+        r.layers.push_back(d);
+      }
+    }
+    bar(centre, {side, 0.14f}, 0xFFFFFF);
+    bar(centre, {0.14f, side}, 0xFFFFFF);
+    bar(centre, {side, 0.08f}, 0xC8102E);
+    bar(centre, {0.08f, side}, 0xC8102E);
+  } else {
     // Three bands across (horizontal) or down (vertical), in the language's colours.
     struct Bands {
       bool vertical;
       std::uint32_t c[3];
     };
     static const std::map<std::string, Bands> bands = {
-        {"en", {false, {0xC8102E, 0xFFFFFF, 0x012169}}}, {"es", {false, {0xC60B1E, 0xFFC400, 0xC60B1E}}},
-        {"fr", {true, {0x0055A4, 0xFFFFFF, 0xEF4135}}},  {"de", {false, {0x222222, 0xDD0000, 0xFFCE00}}},
-        {"pt", {true, {0x046A38, 0xDA291C, 0xDA291C}}},  {"it", {true, {0x009246, 0xFFFFFF, 0xCE2B37}}}};
+        {"es", {false, {0xC60B1E, 0xFFC400, 0xC60B1E}}}, {"fr", {true, {0x0055A4, 0xFFFFFF, 0xEF4135}}},
+        {"de", {false, {0x222222, 0xDD0000, 0xFFCE00}}}, {"pt", {true, {0x046A38, 0xDA291C, 0xDA291C}}},
+        {"it", {true, {0x009246, 0xFFFFFF, 0xCE2B37}}}};
     auto it = bands.find(code);
     const Bands b = it != bands.end() ? it->second : Bands{false, {0xA99BF0, 0xFFFFFF, 0xA99BF0}};
-    IconRecipe r;
     for (int i = 0; i < 3; ++i) {
-      const float mid = 0.2f + 0.2f * static_cast<float>(i) + 0.1f;
-      const float across = 0.5f + (static_cast<float>(i) - 1.0f) * 0.2f;
-      glm::vec2 at = b.vertical ? glm::vec2(0.3f + 0.2f * static_cast<float>(i) - 0.0f, 0.5f) : glm::vec2(0.5f, 0.7f - 0.2f * static_cast<float>(i));
-      (void)mid;
-      (void)across;
-      glm::vec2 size = b.vertical ? glm::vec2(0.2f, 0.6f) : glm::vec2(0.6f, 0.2f);
-      r.layers.push_back(MakeIconLayer(ShapeKind::Rect, at, size, {Color::FromRGB(b.c[i])}));
+      const float step = 0.2f * static_cast<float>(i);
+      bar(b.vertical ? glm::vec2(0.3f + step, 0.5f) : glm::vec2(0.5f, 0.7f - step),
+          b.vertical ? glm::vec2(0.2f, side) : glm::vec2(side, 0.2f), b.c[i]);
     }
-    IconLayer frame = MakeIconLayer(ShapeKind::RoundedRect, {0.5f, 0.5f}, {0.62f, 0.62f}, {Color::Clear()}, Color::FromRGB(0x4B3F72), 0.03f);
-    frame.radius = 0.06f;
-    r.layers.push_back(frame);
-    return IconPainter::Paint(r, 128);
-  });
+  }
+  IconLayer frame = MakeIconLayer(ShapeKind::RoundedRect, centre, {0.62f, 0.62f}, {Color::Clear()}, Color::FromRGB(0x4B3F72), 0.03f);
+  frame.radius = 0.06f;
+  r.layers.push_back(frame);
+  return r;
+}
+
+SpritePtr LanguageFlag(const std::string& code) {
+  return CachedSprite("flag-" + code, [code] { return IconPainter::Paint(LanguageFlagRecipe(code), 128); });
 }
 
 }  // namespace Art
@@ -110,7 +106,8 @@ Text* Label(engine::GameObject& parent, const std::string& name, const std::stri
   Text* t = CreateText(parent, name, engine::Localization::Translate(term), place, size, color,
                        engine::TextAnchor::MiddleLeft);
   t->raycastTarget = false;
-  t->gameObject().AddComponent<TermText>()->term = term;
+  FitOneLine(t, 26.0f);
+  Localize(t, term);
   return t;
 }
 
@@ -151,7 +148,6 @@ S* SwitchRow(engine::GameObject& parent, const std::string& name, const std::str
 SP::SettingPopup* CreateSettingPopup(engine::GameObject& canvas) {
   Window w = CreateWindow(canvas, "SettingPopup", {900, 1000}, Lavender(), "Settings", true);
   LowerBelowMrec(w);
-  w.title->gameObject().AddComponent<TermText>()->term = "Settings";
   auto* popup = w.root->AddComponent<SP::SettingPopup>();
   popup->closeButton = w.close;
   engine::GameObject& body = *w.body;
@@ -204,7 +200,7 @@ SP::SettingPopup* CreateSettingPopup(engine::GameObject& canvas) {
   CreatePanel(l, "RowBack", Place::Stretch(), Sun().WithAlpha(0.22f), 40.0f)->raycastTarget = false;
   Label(l, "Caption", "Language", Place::Stretch({40, 0}, {420, 0}), 44.0f, Ink());
   Dropdown* drop = CreateDropdown(l, "LanguageDropdown", {}, Place::At({1.0f, 0.5f}, {320, 80}, {-180, 0}));
-  auto* switcher = l.AddComponent<SP::LanguageSwitcherDropdown>();
+  auto* switcher = drop->gameObject().AddComponent<SP::LanguageSwitcherDropdown>();
   switcher->languageSwitcherDropdown = drop;
   for (const std::string& code : LanguageSystem::AllLanguages()) switcher->flags.push_back(Art::LanguageFlag(code));
   if (Text* caption = drop->captionText.get()) switcher->fakeLabel = caption;
@@ -231,7 +227,6 @@ SP::SettingPopup* CreateSettingPopup(engine::GameObject& canvas) {
 CP::CheatPopup* CreateCheatPopup(engine::GameObject& canvas) {
   Window w = CreateWindow(canvas, "CheatPopup", {900, 1000}, InkSoft(), "Developer", true);
   LowerBelowMrec(w);
-  w.title->gameObject().AddComponent<TermText>()->term = "Developer";
   auto* popup = w.root->AddComponent<CP::CheatPopup>();
   popup->closeButton = w.close;
   engine::GameObject& body = *w.body;
@@ -264,9 +259,8 @@ CP::CheatPopup* CreateCheatPopup(engine::GameObject& canvas) {
   }
   // A way to the lucky wheel for trying its prizes without a game's item chooser.
   RectTransform* wheelRow = CreateRect(rows, "LuckyWheelRow", Place::Center({780, 96}));
-  Button* wheel = CreatePillButton(wheelRow->gameObject(), "LuckyWheelButton", engine::Localization::Translate("Lucky Wheel"),
+  Button* wheel = CreatePillButton(wheelRow->gameObject(), "LuckyWheelButton", "Lucky Wheel",
                                    Sun(), Place::Center({520, 92}));
-  wheel->gameObject().GetComponentInChildren<Text>(true)->gameObject().AddComponent<TermText>()->term = "Lucky Wheel";
   wheel->onClick.AddListener([] {
     UI::UIManager* ui = UI::UIManager::Instance();
     // The panels make way (and take their medium rectangle with them).

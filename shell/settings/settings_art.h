@@ -12,23 +12,12 @@
 #include "engine/ui/text.h"
 #include "shell/home/home_art.h"
 #include "shell/home/ui_manager.h"
+#include "shell/icon_painter.h"
 #include "shell/settings/settings_popup.h"
 
 namespace Tranquo::Settings {
 
-// A text that shows a term in the current language and follows language changes.
-class TermText : public engine::Component {
- public:
-  std::string term;
-  void Write();
-
- protected:
-  void OnEnable() override;
-  void OnDisable() override;
-
- private:
-  int listener_ = 0;
-};
+using Home::Art::TermText;
 
 struct SettingsPopups {
   UI::SettingPopup::SettingPopup* settings = nullptr;
@@ -42,14 +31,12 @@ SettingsPopups BuildSettingsPopups(engine::GameObject& canvas, UI::UIManager& ui
 // applies the saved graphics preset).
 void EnsureSettingsSystems(engine::Engine& engine);
 
-// Moves a popup window (and its shadow and show/hide places) down into the band between the
-// medium-rectangle ad at the top of the screen and the banner at the bottom.
-void LowerBelowMrec(Home::Art::Window& w);
-
 namespace Art {
 engine::SpritePtr SwitchOnSprite();
 engine::SpritePtr SwitchOffSprite();
 engine::SpritePtr LanguageFlag(const std::string& code);
+// What the flag is painted from.
+IconRecipe LanguageFlagRecipe(const std::string& code);
 }  // namespace Art
 
 }  // namespace Tranquo::Settings

@@ -9,6 +9,7 @@
 #include "engine/core/time.h"
 #include "engine/device/device.h"
 #include "engine/locale/localization.h"
+#include "engine/render/quality.h"
 #include "engine/tween/shortcuts.h"
 #include "services/kz_interface.h"
 #include "shell/home/audio_systems.h"
@@ -25,11 +26,13 @@ using QuorTools::StaticVariables;
 
 namespace Zorblax::System {
 
+int GraphicSystem::QualityLevel() { return engine::QualitySettings::level(); }
+
 void GraphicSystem::OnEnable() { ChangeGraphicPreset(StaticVariables::CurrentGraphicPreset()); }
 
 void GraphicSystem::ChangeGraphicPreset(GraphicPreset preset) {
   StaticVariables::SetCurrentGraphicPreset(preset);
-  qualityLevel_ = static_cast<int>(preset);
+  engine::QualitySettings::SetLevel(static_cast<int>(preset));
   if (preset == GraphicPreset::High) engine::Time::SetTargetFrameRate(60);
   if (preset == GraphicPreset::Low) engine::Time::SetTargetFrameRate(30);
   engine::Log::Info("<color=yellow>Quality setting now:</color> ", QuorTools::EnumName(preset),
@@ -212,10 +215,16 @@ void NoAdsToggle::Act() {
 
 // ---------------------------------------------------------------- graphics, language, version
 
-void GraphicToggles::Start() {
+void GraphicToggles::Mirror() {
   const bool high = StaticVariables::CurrentGraphicPreset() == QuorTools::GraphicPreset::High;
   if (Toggle* t = toggleHigh.get()) t->SetIsOnWithoutNotify(high);
   if (Toggle* t = toggleLow.get()) t->SetIsOnWithoutNotify(!high);
+}
+
+void GraphicToggles::OnEnable() { Mirror(); }
+
+void GraphicToggles::Start() {
+  Mirror();
   _OnGraphicValue();
 }
 
@@ -260,6 +269,18 @@ void LanguageSwitcherDropdown::Init() {
     d->SetValueWithoutNotify(static_cast<int>(i));
     d->RefreshShownValue();
     SetFakeTitle(static_cast<int>(i));
+  }
+}
+
+void LanguageSwitcherDropdown::OnPointerClick(engine::PointerEventData&) {
+  engine::ui::Dropdown* d = languageSwitcherDropdown.get();
+  if (!d || !d->IsInteractable()) return;
+  UIFeedback();
+  const std::vector<std::string> all = LanguageSystem::AllLanguages();
+  const int shown = d->value();
+  if (shown >= 0 && shown < static_cast<int>(all.size()) && all[static_cast<std::size_t>(shown)] == StaticVariables::CurrentLanguage() &&
+      engine::Localization::CurrentLanguage() != StaticVariables::CurrentLanguage()) {
+    StaticVariables::SetCurrentLanguage(all[static_cast<std::size_t>(shown)]);
   }
 }
 

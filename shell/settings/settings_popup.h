@@ -35,17 +35,15 @@ using QuorTools::GraphicPreset;
 // Applies the saved graphics preset when it becomes active, and every change.
 class GraphicSystem : public QuorTools::Singleton<GraphicSystem> {
  public:
-  // The quality level in force (the preset's number).
-  static int QualityLevel() { return qualityLevel_; }
+  // The quality level in force (the preset's number): below High a window draws without
+  // multisampling.
+  static int QualityLevel();
   // Saves the preset, sets the quality level and the target frame rate (High 60, Low 30, None
   // unchanged) and logs them.
   void ChangeGraphicPreset(GraphicPreset preset);
 
  protected:
   void OnEnable() override;
-
- private:
-  static inline int qualityLevel_ = static_cast<int>(GraphicPreset::High);
 };
 
 }  // namespace Zorblax::System
@@ -160,10 +158,17 @@ class GraphicToggles : public engine::Component {
   void _OnGraphicValue();
 
  protected:
+  // The toggles mirror the saved preset as soon as the popup is active, before their group's
+  // start would switch the first one on and save High.
+  void OnEnable() override;
   void Start() override;
+
+ private:
+  void Mirror();
 };
 
-class LanguageSwitcherDropdown : public engine::Component {
+// Sits on the drop-down itself, so it hears the clicks that open its list.
+class LanguageSwitcherDropdown : public engine::Component, public engine::IPointerClickHandler {
  public:
   engine::Weak<engine::ui::Dropdown> languageSwitcherDropdown;
   std::vector<engine::SpritePtr> flags;
@@ -172,6 +177,9 @@ class LanguageSwitcherDropdown : public engine::Component {
   void Init();
   void SetFakeTitle(int i);
   void DropdownOnValueChange(int i);
+  // A click that opens the list: the click and a light pulse; the language shown is the one in
+  // force from then on.
+  void OnPointerClick(engine::PointerEventData& e) override;
 
  protected:
   void OnEnable() override;
@@ -179,7 +187,6 @@ class LanguageSwitcherDropdown : public engine::Component {
 
  private:
   int listener_ = 0;
-  int clickListener_ = 0;
 };
 
 class VersionText : public engine::Component {

@@ -67,6 +67,58 @@ SpritePtr PointerSprite() {
   });
 }
 
+namespace {
+
+SpritePtr Painted(std::vector<IconLayer> layers) {
+  IconRecipe r;
+  r.layers = std::move(layers);
+  return IconPainter::Paint(r, 256);
+}
+
+SpritePtr DogPicture() {
+  const Color fur = Color::FromRGB(0xE0A96D);
+  const Color ear = Color::FromRGB(0x9C6235);
+  const Color ink = Color::FromRGB(0x3D2B1F);
+  IconLayer earL = MakeIconLayer(ShapeKind::Ellipse, {0.22f, 0.56f}, {0.24f, 0.46f}, {ear}, ink, 0.02f);
+  IconLayer earR = MakeIconLayer(ShapeKind::Ellipse, {0.78f, 0.56f}, {0.24f, 0.46f}, {ear}, ink, 0.02f);
+  IconLayer head = MakeIconLayer(ShapeKind::Circle, {0.5f, 0.52f}, {0.62f, 0.62f}, {Color::Lerp(fur, Color::White(), 0.25f), fur}, ink,
+                                 0.02f);
+  head.shadow = true;
+  IconLayer muzzle = MakeIconLayer(ShapeKind::Ellipse, {0.5f, 0.38f}, {0.36f, 0.26f}, {Color::FromRGB(0xFFF1DE)}, ink, 0.015f);
+  IconLayer nose = MakeIconLayer(ShapeKind::Ellipse, {0.5f, 0.44f}, {0.14f, 0.09f}, {ink});
+  IconLayer eyeL = MakeIconLayer(ShapeKind::Circle, {0.38f, 0.6f}, {0.08f, 0.08f}, {ink});
+  IconLayer eyeR = MakeIconLayer(ShapeKind::Circle, {0.62f, 0.6f}, {0.08f, 0.08f}, {ink});
+  IconLayer tongue = MakeIconLayer(ShapeKind::Ellipse, {0.5f, 0.28f}, {0.1f, 0.1f}, {Color::FromRGB(0xF27A8C)}, ink, 0.012f);
+  return Painted({earL, earR, head, muzzle, tongue, nose, eyeL, eyeR});
+}
+
+SpritePtr SharkPicture() {
+  const Color skin = Color::FromRGB(0x6F9FD8);
+  const Color ink = Color::FromRGB(0x1F3553);
+  IconLayer fin = MakeIconLayer(ShapeKind::Polygon, {0.5f, 0.74f}, {0.26f, 0.26f}, {skin}, ink, 0.02f);
+  fin.points = {{0.0f, 0.0f}, {0.7f, 1.0f}, {1.0f, 0.0f}};
+  IconLayer tail = MakeIconLayer(ShapeKind::Polygon, {0.86f, 0.5f}, {0.2f, 0.36f}, {skin}, ink, 0.02f);
+  tail.points = {{0.0f, 0.5f}, {1.0f, 1.0f}, {0.7f, 0.5f}, {1.0f, 0.0f}};
+  IconLayer body = MakeIconLayer(ShapeKind::Ellipse, {0.46f, 0.5f}, {0.72f, 0.4f}, {Color::Lerp(skin, Color::White(), 0.2f), skin}, ink,
+                                 0.02f);
+  body.shadow = true;
+  IconLayer belly = MakeIconLayer(ShapeKind::Ellipse, {0.42f, 0.42f}, {0.5f, 0.18f}, {Color::FromRGB(0xF4F8FF)});
+  IconLayer mouth = MakeIconLayer(ShapeKind::Polygon, {0.24f, 0.42f}, {0.16f, 0.08f}, {Color::White()}, ink, 0.012f);
+  mouth.points = {{0.0f, 1.0f}, {0.25f, 0.0f}, {0.5f, 1.0f}, {0.75f, 0.0f}, {1.0f, 1.0f}};
+  IconLayer eye = MakeIconLayer(ShapeKind::Circle, {0.26f, 0.56f}, {0.07f, 0.07f}, {ink});
+  return Painted({fin, tail, body, belly, mouth, eye});
+}
+
+}  // namespace
+
+SpritePtr PrizePicture(QuorTools::LuckyWheelRewardId id) {
+  switch (id) {
+    case QuorTools::LuckyWheelRewardId::Reward5: return CachedSprite("prize-dog", DogPicture);
+    case QuorTools::LuckyWheelRewardId::Reward6: return CachedSprite("prize-shark", SharkPicture);
+    default: return nullptr;
+  }
+}
+
 }  // namespace Art
 
 namespace {
@@ -97,7 +149,6 @@ LW::WheelPiece* MakePiece(engine::GameObject& parent) {
 
 LW::LuckyWheelPopup* CreateWheelPopup(engine::GameObject& canvas) {
   Window w = CreateWindow(canvas, "LuckyWheelPopup", {980, 1560}, Sun(), "Lucky Wheel", true);
-  w.title->gameObject().AddComponent<TermText>()->term = "Lucky Wheel";
   auto* popup = w.root->AddComponent<LW::LuckyWheelPopup>();
   popup->closeButton = w.close;
   engine::GameObject& body = *w.body;
@@ -140,9 +191,8 @@ LW::LuckyWheelPopup* CreateWheelPopup(engine::GameObject& canvas) {
   congra->gameObject().SetActive(false);
   popup->congraText = &congra->gameObject();
 
-  Button* spin = CreatePillButton(body, "SpinButton", engine::Localization::Translate("Spin"), Mint(),
+  Button* spin = CreatePillButton(body, "SpinButton", "Spin", Mint(),
                                   Place::Center({420, 140}, {0, -510}));
-  spin->gameObject().GetComponentInChildren<Text>(true)->gameObject().AddComponent<TermText>()->term = "Spin";
   auto* spinButton = spin->gameObject().AddComponent<LW::SpinButton>();
   spinButton->button = spin;
   Image* ad = CreateImage(spin->gameObject(), "AdsIcon", AdLockSprite(), Place::At({1.0f, 1.0f}, {90, 90}, {-10, -10}));
@@ -155,16 +205,7 @@ LW::LuckyWheelPopup* CreateWheelPopup(engine::GameObject& canvas) {
 
 NI::NewItemPopup* CreateNewItemPopup(engine::GameObject& canvas) {
   Window w = CreateWindow(canvas, "NewItemPopup", {900, 900}, Pink(), "New item!", true);
-  // Under the medium rectangle that this popup shows.
-  for (engine::GameObject* g : {&w.panel->gameObject(), &w.root->transform().Find("WindowShadow")->gameObject()}) {
-    auto* rect = g->GetComponent<RectTransform>();
-    rect->SetAnchoredPosition(rect->anchoredPosition() + glm::vec2(0.0f, -290.0f));
-    if (auto* move = g->GetComponent<QuorTools::UIAnimation::MenuItemMove>()) {
-      move->showPos.y -= 290.0f;
-      move->hidePos.y -= 290.0f;
-    }
-  }
-  w.title->gameObject().AddComponent<TermText>()->term = "New item!";
+  LowerBelowMrec(w);  // under the medium rectangle that this popup shows
   auto* popup = w.root->AddComponent<NI::NewItemPopup>();
   popup->closeButton = w.close;
   engine::GameObject& body = *w.body;
@@ -185,6 +226,9 @@ NI::NewItemPopup* CreateNewItemPopup(engine::GameObject& canvas) {
   Image* ad = CreateImage(accept->gameObject(), "AdsIcon", AdLockSprite(), Place::At({0.0f, 0.5f}, {86, 86}, {56, 0}));
   ad->raycastTarget = false;
   acceptButton->adsIcon = ad;
+  // The label keeps clear of the ad icon, long words included.
+  Place::Stretch({158, 0}, {24, 0}).ApplyTo(*acceptButton->acceptText->rectTransform());
+  FitOneLine(acceptButton->acceptText.get(), 28.0f);
   popup->acceptButton = acceptButton;
   w.root->SetActive(false);
   return popup;

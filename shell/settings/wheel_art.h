@@ -20,6 +20,9 @@ WheelPopups BuildWheelPopups(engine::GameObject& canvas, UI::UIManager& ui);
 namespace Art {
 engine::SpritePtr WedgeSprite();
 engine::SpritePtr PointerSprite();
+// The picture of a prize that is an item rather than a game (the dentist's dog and shark); null
+// for the others, which show their game's icon.
+engine::SpritePtr PrizePicture(QuorTools::LuckyWheelRewardId id);
 }  // namespace Art
 
 }  // namespace Tranquo::Settings

@@ -583,6 +583,8 @@ TEST_F(ServicesFacadeTest, InstallConnectsTheShellHooks) {
   hook.SetIsJustLaunch(false);
   EXPECT_FALSE(facade->isJustLaunch);
   EXPECT_EQ(hook.Version(), "0.4");  // the built-in remote default
+  facade->versionText = "1.10";        // published as text: its digits reach the update check
+  EXPECT_EQ(hook.Version(), "1.10");
   EXPECT_FALSE(hook.IsShowInterAtExitMinigame());
   facade->isSortCategory = false;
   EXPECT_FALSE(hook.IsSortCategory());

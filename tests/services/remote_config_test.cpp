@@ -117,6 +117,31 @@ TEST_F(ServicesRemoteConfigTest, AnswersOfTheEndpoint) {
   }
 }
 
+TEST_F(ServicesRemoteConfigTest, APublishedVersionGivenAsTextKeepsItsDigits) {
+  struct Case {
+    const char* data;
+    const char* text;  // what the update check reads
+    float number;
+  };
+  const Case cases[] = {
+      {R"({"Version_Adr":"1.10"})", "1.10", 1.1f},
+      {R"({"Version_Adr":"2"})", "2", 2.0f},
+      {R"({"Version_Adr":1.10})", "", 1.1f},  // a number cannot keep the zero
+      {R"({})", "", 0.4f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.data);
+    ZRNetWork::DataRemote d;
+    ZRNetWork::ReadDataRemote(*engine::ParseJson(c.data), d);
+    EXPECT_EQ(d.Version_Adr_Text, c.text);
+    EXPECT_FLOAT_EQ(d.Version_Adr, c.number);
+    // The stored copy keeps the same form.
+    ZRNetWork::DataRemote back;
+    ZRNetWork::ReadDataRemote(*engine::ParseJson(engine::WriteJson(ZRNetWork::ToJson(d))), back);
+    EXPECT_EQ(back.Version_Adr_Text, c.text);
+  }
+}
+
 TEST_F(ServicesRemoteConfigTest, StoredCopy) {
   // Kept across launches.
   ZRNetWork::RemoteConfigData data;

@@ -57,7 +57,6 @@ inline void ResetState() {
   QuorTools::EventDispatcher::instance().RemoveAllListeners();
   Tranquo::FrameHooks::ResetAll();
   Tranquo::HomeAds::Set(nullptr);
-  Tranquo::UI::PopupSetTurn::SetTwoPlayerSource(nullptr);
   Tranquo::SceneRegistry::Clear();
 #if HOME_TEST_HAS_SERVICES
   Tranquo::Services::ResetHooks();
@@ -67,6 +66,7 @@ inline void ResetState() {
   engine::Http::SetOffline(true);
   engine::Assets::SetDataRoot(RepoData());
   engine::Localization::LoadFrom(RepoData() + "/Localization");
+  engine::Localization::SetLanguage("en");  // a test's language must not reach the next one
   Tranquo::MiniGames::Reload();
 }
 

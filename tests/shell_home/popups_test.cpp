@@ -7,6 +7,7 @@
 #include <set>
 
 #include "engine/core/log.h"
+#include "engine/ui/canvas.h"
 #include "shell/game_manager.h"
 #include "shell/home/game_popups.h"
 #include "shell/home/home_builder.h"
@@ -14,6 +15,7 @@
 #include "shell/home/info_popups.h"
 #include "shell/home/ui_manager.h"
 #include "shell/internet_check.h"
+#include "shell/kit/two_player_art.h"
 #include "shell/load_scene_manager.h"
 
 namespace {
@@ -150,10 +152,19 @@ TEST_F(PopupsTest, TheTurnBannerStandsForItsSideAndGoesAfterItsTime) {
   EXPECT_FALSE(turn->image->gameObject().activeSelf());
   Seconds(1.0f);
 
-  PopupSetTurn::SetTwoPlayerSource([] { return false; });  // against the computer
-  turn->SetTurnPlay(false);
-  EXPECT_EQ(turn->image->color, turn->colorBlue);
-  EXPECT_FALSE(turn->image->gameObject().activeSelf());  // no banner for the computer's turn
+  // The blue side's turn by the running match: the computer's turn has no banner.
+  struct Case {
+    bool is2Player;
+    bool banner;
+  };
+  Tranquo::TwoPlayerMiniGameManager* match = Tranquo::Kit::EnsureTwoPlayerManager(e);
+  for (const Case c : {Case{false, false}, Case{true, true}}) {
+    match->is2Player = c.is2Player;
+    turn->SetTurnPlay(false);
+    EXPECT_EQ(turn->image->color, turn->colorBlue);
+    EXPECT_EQ(turn->image->gameObject().activeSelf(), c.banner) << "two players " << c.is2Player;
+    Seconds(1.1f);
+  }
 }
 
 TEST_F(PopupsTest, GameOverShowsTheScoresAndAsksForTheInterstitialEveryShow) {
@@ -353,6 +364,55 @@ TEST_F(PopupsTest, TheInGameHomeBarLocksItselfOnBackHome) {
   bar->Hide(false);
   bar->Show();
   EXPECT_TRUE(settings->ThisButton()->interactable());
+}
+
+TEST_F(PopupsTest, TheAdsLoadingPanelLetsTapsThroughWhileItFades) {
+  auto* under = engine::ui::CreateButton(*canvas, "Under", "Under", Place::Stretch());
+  auto* panel = Panel<LoadingAdsPopup>("LoadingAds");
+  Place::Stretch().ApplyTo(*panel->gameObject().GetComponent<engine::ui::RectTransform>());
+  panel->gameObject().AddComponent<engine::ui::CanvasGroup>();
+  engine::ui::CreateImage(panel->gameObject(), "Backdrop", engine::Color::Black().WithAlpha(0.5f), Place::Stretch());
+  Frame();
+  const glm::vec2 centre{540.0f, 960.0f};
+  auto top = [&] {
+    std::vector<engine::RaycastResult> hits = ui.RaycastAll(centre);
+    return hits.empty() ? std::string() : hits.front().gameObject->name();
+  };
+  struct Case {
+    bool showing;
+    float after;  // seconds after the show or the hide began
+    const char* hit;
+  };
+  for (const Case c : {Case{true, 0.5f, "Backdrop"}, Case{false, 0.05f, "Under"}, Case{false, 0.15f, "Under"}}) {
+    if (c.showing) {
+      panel->Show();
+    } else {
+      panel->Show();
+      Seconds(0.5f);
+      panel->Hide(true);
+    }
+    Seconds(c.after);
+    EXPECT_EQ(top(), c.hit) << (c.showing ? "shown " : "fading ") << c.after;
+    panel->Hide(false);
+  }
+  (void)under;
+}
+
+TEST_F(PopupsTest, AShowDuringTheBarsHideBringsItBack) {
+  auto* bar = Panel<MiniGameHomePopup::MiniGameHomePopup>("HomeBar");
+  Frame();
+  // Seconds into the bar's 0.2 s hide when it is asked back (settings closed, a restart).
+  for (float into : {0.0f, 0.1f, 0.18f, 0.5f}) {
+    bar->Show();
+    Seconds(0.3f);
+    bar->Hide(true);
+    if (into > 0.0f) Seconds(into);
+    bar->Show();
+    Seconds(0.5f);
+    EXPECT_TRUE(bar->IsShow()) << into;
+    EXPECT_FALSE(bar->IsHiding()) << into;
+    bar->Hide(false);
+  }
 }
 
 TEST_F(PopupsTest, SettingsFromAGameBringTheBarBackOnlyWhenTheGameUsesIt) {

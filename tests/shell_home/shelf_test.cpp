@@ -3,9 +3,14 @@
 
 #include "tests/shell_home/home_fixture.h"
 
+#include <algorithm>
+#include <cctype>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "engine/input/input.h"
+#include "engine/ui/text.h"
 #include "shell/game_manager.h"
 #include "shell/home/home_builder.h"
 #include "shell/home/shelf.h"
@@ -149,6 +154,39 @@ class ShelfTest : public home_test::HomeTest {
   UIManager* registry = nullptr;
   ShelfScrollView* shelf = nullptr;
 };
+
+TEST_F(ShelfTest, TheHomeScreenFollowsALanguageSwitch) {
+  registry->homePopup->Show();
+  Seconds(0.5f);
+  engine::GameObject* root = &shelf->gameObject();
+  while (root->parent()) root = root->parent();
+  // Game names on the tiles are the catalogue's; numbers, the name of the game, "Top", "2D" and
+  // "3D" read alike everywhere.
+  auto counted = [](const engine::ui::Text* t) {
+    for (const engine::GameObject* g = &t->gameObject(); g; g = g->parent()) {
+      if (g->name().rfind("Tile_", 0) == 0) return false;
+    }
+    const std::string& s = t->text;
+    static const std::set<std::string> same = {"Tranquo", "Top", "2D", "3D"};
+    return !same.count(s) && std::any_of(s.begin(), s.end(), [](unsigned char c) { return std::isalpha(c) != 0; });
+  };
+  std::vector<engine::ui::Text*> texts;
+  std::vector<std::string> english;
+  for (engine::ui::Text* t : root->GetComponentsInChildren<engine::ui::Text>()) {
+    if (!t->isActiveAndEnabled() || !counted(t)) continue;
+    texts.push_back(t);
+    english.push_back(t->text);
+  }
+  ASSERT_GT(texts.size(), 5u);
+  for (const char* code : {"es", "fr", "de", "pt", "it"}) {
+    StaticVariables::SetCurrentLanguage(code);
+    Frame();
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+      EXPECT_NE(texts[i]->text, english[i]) << code << ": " << texts[i]->gameObject().name() << " \"" << english[i] << "\"";
+    }
+  }
+  StaticVariables::SetCurrentLanguage("en");
+}
 
 TEST_F(ShelfTest, TheTopRowsShowTheBlindBoxAndTheHotGames) {
   ASSERT_NE(shelf, nullptr);

@@ -146,9 +146,9 @@ TEST_F(OfferTest, AcceptDeclineAndAFailedAd) {
     bool remindAfter;
   };
   const Case cases[] = {
-      // An item offer gives the round back to its game after the reward.
-      {"item accepted", OfferType::OfferItem, "ToyDinosaur", 0, true, 1, 1, false, true},
-      // A game offer has swapped the game: nothing waits for a completion.
+      // An accepted offer's action takes the player on: the interstitial's caller gets no
+      // completion, whatever was offered.
+      {"item accepted", OfferType::OfferItem, "ToyDinosaur", 0, true, 1, 0, false, true},
       {"game accepted", OfferType::OfferHotGame, "Suika", 0, true, 1, 0, false, true},
       {"ad failed", OfferType::OfferItem, "ToyDinosaur", 0, false, 0, 0, true, true},
       {"declined", OfferType::OfferSimiliarGame, "Suika", 1, false, 0, 1, false, false},

@@ -2,15 +2,23 @@
 // ad, the graphics preset, the language drop-down and version line, the developer sequence and
 // the blind-box field.
 
+#include <SDL.h>
+
 #include <any>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "engine/core/time.h"
 #include "engine/device/device.h"
+#include "engine/input/input.h"
 #include "engine/locale/localization.h"
+#include "engine/render/quality.h"
+#include "engine/sdk/haptics.h"
+#include "shell/icon_painter.h"
 #include "shell/keep_object.h"
 #include "tests/shell_settings/settings_fixture.h"
+#include "toolkit/enum_names.h"
 #include "toolkit/event_dispatcher.h"
 #include "toolkit/static_variables.h"
 
@@ -147,6 +155,7 @@ TEST_F(SettingPopupTest, LowGivesThirtyFramesAndComesBackAtTheNextStart) {
   EXPECT_EQ(StaticVariables::CurrentGraphicPreset(), QuorTools::GraphicPreset::Low);
   EXPECT_EQ(engine::Time::targetFrameRate(), 30);
   EXPECT_EQ(Zorblax::System::GraphicSystem::QualityLevel(), 1);
+  EXPECT_EQ(engine::QualitySettings::WindowSamples(), 1) << "Low draws a window without multisampling";
   // A restart: the profile is read again and a new system applies it when it becomes active.
   StaticVariables::Forget();
   engine::Destroy(&Zorblax::System::GraphicSystem::Instance()->gameObject());
@@ -156,6 +165,33 @@ TEST_F(SettingPopupTest, LowGivesThirtyFramesAndComesBackAtTheNextStart) {
   EXPECT_EQ(engine::Time::targetFrameRate(), 30);
   graphics->toggleHigh->SetIsOn(true);
   EXPECT_EQ(engine::Time::targetFrameRate(), 60);
+  EXPECT_EQ(engine::QualitySettings::WindowSamples(), 4);
+}
+
+TEST_F(SettingPopupTest, TheFirstOpeningOfARunKeepsTheSavedPreset) {
+  struct Case {
+    QuorTools::GraphicPreset saved;
+    bool high;
+    int frameRate;
+  };
+  for (const Case c : {Case{QuorTools::GraphicPreset::Low, false, 30}, Case{QuorTools::GraphicPreset::High, true, 60}}) {
+    SCOPED_TRACE(QuorTools::EnumName(c.saved));
+    // A new run: the popup is made afresh and opened for the first time.
+    if (Popup().IsShow()) Popup().Hide(false);
+    engine::Destroy(&Popup().gameObject());
+    engine::Destroy(&popups.cheat->gameObject());
+    Frame();
+    StaticVariables::SetCurrentGraphicPreset(c.saved);
+    Zorblax::System::GraphicSystem::Instance()->ChangeGraphicPreset(c.saved);
+    popups = Settings::BuildSettingsPopups(*canvas, *ui);
+    Popup().Show();
+    Frame(2);
+    EXPECT_EQ(StaticVariables::CurrentGraphicPreset(), c.saved);
+    EXPECT_EQ(engine::Time::targetFrameRate(), c.frameRate);
+    auto* graphics = Find<GraphicToggles>(Popup().gameObject());
+    EXPECT_EQ(graphics->toggleHigh->isOn(), c.high);
+    EXPECT_EQ(graphics->toggleLow->isOn(), !c.high);
+  }
 }
 
 TEST_F(SettingPopupTest, ALanguageChangeRewritesTheSwitchTextsAndTheVersionLine) {
@@ -209,6 +245,71 @@ TEST_F(SettingPopupTest, TheHiddenSequenceOpensTheDeveloperPanelAndAHideStartsIt
   tap(Popup().cheatConfirmButton1.get(), seq.step1);
   tap(Popup().cheatConfirmButton2.get(), seq.step2);
   EXPECT_TRUE(popups.cheat->IsShow());
+}
+
+TEST_F(SettingPopupTest, OpeningTheLanguageListClicksAndPulses) {
+  Popup().Show();
+  Seconds(1.0f);
+  engine::sdk::Haptics& haptics = e.GetModule<engine::sdk::Haptics>();
+  const int sounds = audio.playCount();
+  const int pulses = haptics.impactCount(engine::sdk::ImpactType::Light);
+  Bot().Tap(engine::automation::Target("LanguageDropdown"));
+  RunBot();
+  EXPECT_EQ(audio.playCount() - sounds, 1);
+  EXPECT_EQ(haptics.impactCount(engine::sdk::ImpactType::Light) - pulses, 1);
+  EXPECT_NE(Bot().FindObject("Dropdown List"), nullptr) << "the list opened";
+}
+
+TEST_F(SettingPopupTest, EachFlagShowsItsOwnDesign) {
+  struct Case {
+    const char* code;
+    glm::vec2 at;  // 0..1 over the picture, y up
+    std::uint32_t rgb;
+  };
+  const Case cases[] = {
+      {"en", {0.5f, 0.5f}, 0xC8102E},   // where the red crosses meet
+      {"en", {0.5f, 0.25f}, 0xC8102E},  // the upright red bar, not a band
+      {"en", {0.4f, 0.23f}, 0x012169},  // the blue field between the crosses
+      {"fr", {0.5f, 0.5f}, 0xFFFFFF},   {"fr", {0.25f, 0.5f}, 0x0055A4},
+      {"de", {0.5f, 0.75f}, 0x222222},  {"it", {0.75f, 0.5f}, 0xCE2B37},
+  };
+  constexpr int kSize = 128;
+  for (const Case& c : cases) {
+    const std::vector<std::uint8_t> px = IconPainter::PaintPixels(Settings::Art::LanguageFlagRecipe(c.code), kSize);
+    const int x = static_cast<int>(c.at.x * kSize);
+    const int y = static_cast<int>((1.0f - c.at.y) * kSize);
+    const std::size_t i = (static_cast<std::size_t>(y) * kSize + static_cast<std::size_t>(x)) * 4;
+    const int want[3] = {static_cast<int>(c.rgb >> 16) & 0xFF, static_cast<int>(c.rgb >> 8) & 0xFF, static_cast<int>(c.rgb) & 0xFF};
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(px[i + static_cast<std::size_t>(k)], want[k], 24) << c.code << " at " << c.at.x << "," << c.at.y;
+  }
+}
+
+TEST_F(SettingPopupTest, TypedTextReachesTheFocusedFieldAndSubmits) {
+  struct Case {
+    const char* source;
+    const char* typed;
+    bool window;  // a window's text events, else the script's text command
+  };
+  popups.cheat->Show();
+  Seconds(1.0f);
+  for (const Case c : {Case{"window", "25\n", true}, Case{"script", "31\n", false}}) {
+    SCOPED_TRACE(c.source);
+    StaticVariables::SetCountTurnOpenBox(3);
+    Find<UI::CheatPopup::EditCountBoxInputField>(popups.cheat->gameObject())->inputField->SetTextWithoutNotify("");
+    Bot().Tap(engine::automation::Target("CountBoxRowInput"));
+    RunBot();
+    if (c.window) {
+      SDL_Event text{};
+      text.type = SDL_TEXTINPUT;
+      std::snprintf(text.text.text, sizeof(text.text.text), "%s", c.typed);
+      e.GetModule<engine::Input>().HandleEvent(text);
+      Frame();
+    } else {
+      Bot().Text(c.typed);
+      RunBot();
+    }
+    EXPECT_EQ(StaticVariables::CountTurnOpenBox(), std::stoi(c.typed));
+  }
 }
 
 TEST_F(SettingPopupTest, TheBlindBoxFieldTakesOnlyWholeNumbers) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/random.h"
+#include "shell/mini_games.h"
 #include "shell/settings/wheel_art.h"
 #include "tests/shell_settings/settings_fixture.h"
 #include "toolkit/static_variables.h"
@@ -264,9 +265,36 @@ TEST_F(WheelTest, OnceEveryPrizeIsWonTheSpinButtonGoesAndTheCongratulationsShow)
   wheelPopups.wheel->UpdateUI();
   EXPECT_TRUE(Wheel().IsUnlockAll());
   EXPECT_FALSE(wheelPopups.wheel->spinButton->gameObject().activeSelf());
+  EXPECT_FALSE(wheelPopups.wheel->gameObject().transform().Find("Window/Body/SpinButtonShadow")->gameObject().activeSelf())
+      << "the button's shadow goes with it";
   EXPECT_TRUE(wheelPopups.wheel->congraText->activeSelf());
   Wheel().Spin();
   EXPECT_FALSE(Wheel().IsSpinning());
+}
+
+TEST_F(WheelTest, ItemPrizesShowTheirOwnPictureAndGamePrizesTheirGamesIcon) {
+  wheelPopups.wheel->Show();
+  Frame();
+  struct Case {
+    int reward;
+    bool ownPicture;
+  };
+  std::set<const engine::Sprite*> pictures;
+  for (const Case c : {Case{5, true}, Case{6, true}, Case{2, false}}) {
+    SCOPED_TRACE(c.reward);
+    const WheelPieceData* prize = nullptr;
+    for (const WheelPieceData& d : Wheel().wheelPieceDataList) {
+      if (d.rewardId == R(c.reward)) prize = &d;
+    }
+    ASSERT_NE(prize, nullptr);
+    wheelPopups.newItem->Init(*prize);
+    const engine::Sprite* shown = wheelPopups.newItem->icon->sprite.get();
+    ASSERT_NE(shown, nullptr);
+    MiniGames::Entry game = MiniGames::GetMiniGameData(prize->miniGameId);
+    ASSERT_TRUE(game);
+    EXPECT_EQ(shown == game->IconGame().get(), !c.ownPicture);
+    EXPECT_TRUE(pictures.insert(shown).second) << "each prize has a picture of its own";
+  }
 }
 
 }  // namespace

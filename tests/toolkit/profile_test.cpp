@@ -301,8 +301,12 @@ TEST_F(ProfileTest, LanguageSetterSwitchesTheLocalisation) {
   ASSERT_TRUE(engine::Localization::LoadFrom(TRANQUO_SOURCE_DIR "/data/Localization"));
   StaticVariables::SetCurrentLanguage("fr");
   EXPECT_EQ(engine::Localization::CurrentLanguage(), "fr");
+  // A new run starts in English; reading the saved profile brings its language back.
+  engine::Localization::SetLanguage("en");
   Restart();
   EXPECT_EQ(StaticVariables::CurrentLanguage(), "fr");
+  EXPECT_EQ(engine::Localization::CurrentLanguage(), "fr");
+  EXPECT_EQ(engine::Localization::Translate("Settings"), "Paramètres");
   engine::Localization::SetLanguage("en");
 }
 
