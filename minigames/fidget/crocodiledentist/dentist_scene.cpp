@@ -11,6 +11,7 @@
 #include "minigames/fidget/crocodiledentist/dentist.h"
 #include "minigames/fidget/crocodiledentist/dentist_art.h"
 #include "shell/home/home_art.h"
+#include "shell/kit/scene_pieces.h"
 #include "shell/play_area.h"
 #include "shell/scenes.h"
 
@@ -21,32 +22,22 @@ constexpr glm::vec3 kHinge{3.0f, 0.1f, 0.0f};
 constexpr float kFirstToothX = -3.9f;
 constexpr float kToothPitch = 1.1f;
 
-engine::SpriteRenderer* AddSprite(engine::GameObject& parent, const char* name, engine::SpritePtr sprite,
-                                  glm::vec3 at, int order) {
-  engine::GameObject* g = engine::Engine::Get().CreateObject(name, &parent);
-  g->transform().SetLocalPosition(at);
-  auto* r = g->AddComponent<engine::SpriteRenderer>();
-  r->sprite = std::move(sprite);
-  r->sortingOrder = order;
-  return r;
-}
-
 void BuildAnimal(engine::GameObject& root, AnimalDentistId id) {
   const DentistArt::Animal& art = DentistArt::Get().AnimalOf(id);
   auto* animal = root.AddComponent<AnimalDentist>();
   animal->biteAudioClip = DentistArt::Get().Bite(id);
   engine::Engine& e = engine::Engine::Get();
 
-  AddSprite(root, "LowerJaw", art.lowerJaw, kHinge, 2);
+  Kit::AddSprite(root, "LowerJaw", art.lowerJaw, kHinge, 2);
   engine::GameObject* head = e.CreateObject("Head", &root);
   head->transform().SetLocalPosition(kHinge);
   head->transform().SetLocalEulerAngles(animal->headIdleRotation);
-  AddSprite(*head, "UpperJaw", art.upperJaw, {0.0f, 0.0f, -0.1f}, 4);
-  AddSprite(*head, "Gum", art.gum, {0.0f, 0.0f, 0.1f}, 0);
+  Kit::AddSprite(*head, "UpperJaw", art.upperJaw, {0.0f, 0.0f, -0.1f}, 4);
+  Kit::AddSprite(*head, "Gum", art.gum, {0.0f, 0.0f, 0.1f}, 0);
   animal->head = head;
 
   for (int i = 0; i < kTeethCount; ++i) {
-    engine::SpriteRenderer* r = AddSprite(root, ("Tooth_" + std::to_string(i)).c_str(), art.tooth,
+    engine::SpriteRenderer* r = Kit::AddSprite(root, ("Tooth_" + std::to_string(i)).c_str(), art.tooth,
                                           {kFirstToothX + kToothPitch * static_cast<float>(i), 0.2f, 0.05f}, 1);
     r->gameObject().AddComponent<engine::BoxCollider2D>()->SetSize({0.95f, 1.3f});
     auto* tooth = r->gameObject().AddComponent<Teeth>();
@@ -69,10 +60,10 @@ Hand* BuildHand(engine::GameObject& stage) {
       .SetEase(engine::Ease::InOutSine)
       .SetLoops(-1, engine::LoopType::Yoyo)
       .SetTarget(*bob);
-  hand->glove = AddSprite(*bob, "Glove", DentistArt::Get().Hand(), {0.0f, 0.0f, 0.0f}, hand->frontOrder);
-  engine::SpriteRenderer* sleeve = AddSprite(*bob, "Sleeve", DentistArt::Get().Sleeve(), {0.05f, 3.1f, 0.01f}, hand->frontOrder);
+  hand->glove = Kit::AddSprite(*bob, "Glove", DentistArt::Get().Hand(), {0.0f, 0.0f, 0.0f}, hand->frontOrder);
+  engine::SpriteRenderer* sleeve = Kit::AddSprite(*bob, "Sleeve", DentistArt::Get().Sleeve(), {0.05f, 3.1f, 0.01f}, hand->frontOrder);
   hand->layers = {hand->glove, sleeve};
-  engine::SpriteRenderer* ouch = AddSprite(*pivot, "Ouch", DentistArt::Get().Ouch(), {0.0f, 0.0f, -0.2f}, 7);
+  engine::SpriteRenderer* ouch = Kit::AddSprite(*pivot, "Ouch", DentistArt::Get().Ouch(), {0.0f, 0.0f, -0.2f}, 7);
   ouch->gameObject().SetActive(false);
   hand->ouch = &ouch->gameObject();
   return hand;

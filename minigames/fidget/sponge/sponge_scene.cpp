@@ -12,6 +12,7 @@
 #include "engine/ui/factory.h"
 #include "minigames/fidget/sponge/sponge.h"
 #include "minigames/fidget/sponge/sponge_art.h"
+#include "shell/kit/scene_pieces.h"
 #include "shell/play_area.h"
 #include "shell/scenes.h"
 
@@ -103,7 +104,7 @@ void BuildSpongeScene(engine::Scene& scene) {
   cam->orthographic = true;
   cam->orthographicSize = 9.6f;
   cam->backgroundColor = Color::FromRGB(0xDDF1EF);
-  FlatSprite(*rig, "Counter", art.Counter(), {0.0f, -1.0f, 0.0f}, -10);
+  Tranquo::MiniGame::Kit::FlatSprite(*rig, "Counter", art.Counter(), {0.0f, -1.0f, 0.0f}, -10);
 
   engine::GameObject* managerObject = scene.CreateObject("ControllManager");
   auto* manager = managerObject->AddComponent<ControllManager>();
@@ -116,7 +117,7 @@ void BuildSpongeScene(engine::Scene& scene) {
   // The oven with its two looks: grime over the door, or a shine.
   engine::GameObject* oven = scene.CreateObject("Oven");
   oven->transform().SetPosition(kPlayPosition);
-  FlatSprite(*oven, "OvenBody", art.Oven(), {0.0f, 0.0f, 0.0f}, 1);
+  Tranquo::MiniGame::Kit::FlatSprite(*oven, "OvenBody", art.Oven(), {0.0f, 0.0f, 0.0f}, 1);
   engine::GameObject* dirty = engine.CreateObject("Dirty", oven);
   engine::GameObject* grimeObject = engine.CreateObject("Grime", dirty);
   grimeObject->transform().SetLocalPosition({0.0f, 0.05f, kGlassZ});
@@ -124,10 +125,10 @@ void BuildSpongeScene(engine::Scene& scene) {
   grime->surface = std::make_shared<engine::PaintableSprite>(art.NewGrime());
   grime->surface->SetRevealedColor(Color::Clear());
   grime->size = {SpongeArt::kGrimeWidth, SpongeArt::kGrimeDepth};
-  FlatSprite(*grimeObject, "GrimeLook",
+  Tranquo::MiniGame::Kit::FlatSprite(*grimeObject, "GrimeLook",
              engine::Sprite::Create(grime->surface->texture(), {0.5f, 0.5f}, SpongeArt::kGrimePixelsPerUnit), {0.0f, 0.0f, 0.0f}, 2);
   engine::GameObject* clean = engine.CreateObject("Clean", oven);
-  FlatSprite(*clean, "Shine", art.Shine(), {0.0f, 0.05f, kGlassZ}, 2);
+  Tranquo::MiniGame::Kit::FlatSprite(*clean, "Shine", art.Shine(), {0.0f, 0.05f, kGlassZ}, 2);
   clean->SetActive(false);
   manager->_objOven = oven;
   manager->_objDirty = dirty;
@@ -155,7 +156,7 @@ void BuildSpongeScene(engine::Scene& scene) {
   engine::GameObject* spongeObject = scene.CreateObject("Sponge");
   spongeObject->SetTag("Sponge");
   spongeObject->transform().SetPosition(kSpongeStart);
-  FlatSprite(*spongeObject, "SpongeLook", art.SpongeLook(), {0.0f, 0.0f, 0.0f}, 6);
+  Tranquo::MiniGame::Kit::FlatSprite(*spongeObject, "SpongeLook", art.SpongeLook(), {0.0f, 0.0f, 0.0f}, 6);
   auto* box = spongeObject->AddComponent<engine::BoxCollider>();
   box->SetSize({2.3f, 0.6f, 1.5f});
   auto* body = spongeObject->AddComponent<engine::Rigidbody>();
