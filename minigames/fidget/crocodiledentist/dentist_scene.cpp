@@ -146,27 +146,6 @@ engine::Template AnimalTemplate(AnimalDentistId id) {
   return engine::Template("Animal_" + QuorTools::EnumName(id), [id](engine::GameObject& root) { BuildAnimal(root, id); });
 }
 
-void DentistFit::Fit() {
-  engine::Camera* cam = camera.get();
-  if (!cam) cam = engine::Camera::main();
-  if (!cam) return;
-  const engine::Rect area = PlayArea::WorldRect(*cam);
-  const float top = area.yMax() - topRoom;
-  const float bottom = area.y + bottomRoom;
-  const float s = std::clamp((top - bottom) / (stageTop + stageBottom), 0.1f, 1.0f);
-  const float y = (top + bottom) * 0.5f + (stageBottom - stageTop) * 0.5f * s;
-  engine::Transform& t = transform();
-  const glm::vec3 want{area.center().x, y, 0.0f};
-  const bool moved = glm::length(t.position() - want) > 1e-4f || std::abs(t.localScale().x - s) > 1e-4f;
-  if (!moved) return;
-  t.SetPosition(want);
-  t.SetLocalScale(glm::vec3(s));
-  if (Hand* h = hand.get()) {
-    h->defaultPos = t.TransformPoint(handRestLocal);
-    if (!h->IsHandMoving()) h->transform().SetPosition(h->defaultPos);
-  }
-}
-
 void BuildCrocodileDentistScene(engine::Scene& scene) {
   engine::Engine& engine = engine::Engine::Get();
 
@@ -192,9 +171,24 @@ void BuildCrocodileDentistScene(engine::Scene& scene) {
   engine::GameObject* stage = scene.CreateObject("Stage");
   engine::GameObject* placement = engine.CreateObject("AnimalPlacement", stage);
   Hand* hand = BuildHand(*stage);
-  auto* fit = stage->AddComponent<DentistFit>();
+  // The stage (the open jaw above its origin, the lower jaw below) keeps between the top bar and
+  // the animal row; the hand's resting place follows it.
+  auto* fit = stage->AddComponent<FitInPlayArea>();
   fit->camera = cam;
-  fit->hand = hand;
+  fit->boxMin = {-1.0f, -3.8f};
+  fit->boxMax = {1.0f, 4.2f};
+  fit->topRoom = 3.6f;
+  fit->bottomRoom = 3.8f;
+  fit->fitWidth = false;
+  fit->scaleDepth = true;
+  engine::Weak<Hand> weakHand(hand);
+  fit->onMoved = [weakHand](engine::Transform& t) {
+    constexpr glm::vec3 kHandRest{-1.2f, 5.0f, -0.5f};  // in the stage
+    Hand* h = weakHand.get();
+    if (!h) return;
+    h->defaultPos = t.TransformPoint(kHandRest);
+    if (!h->IsHandMoving()) h->transform().SetPosition(h->defaultPos);
+  };
 
   engine::GameObject* controlObject = scene.CreateObject("ControlManager");
   controlObject->AddComponent<ControlManager>()->hand = hand;

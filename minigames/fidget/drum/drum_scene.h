@@ -25,21 +25,6 @@ inline constexpr InstrumentLayout kInstruments[] = {
 };
 inline constexpr int kInstrumentCount = 8;
 
-// Keeps the kit inside the play area (the screen less the banner), below the home bar.
-class KitFit : public engine::Component {
- public:
-  glm::vec2 size{10.6f, 14.0f};  // world units at scale 1, about the kit's centre
-  glm::vec2 centreOffset{0.0f, -0.1f};
-  float topRoom = 2.3f;
-  float margin = 0.2f;
-
-  void Fit();
-
- protected:
-  void Start() override { Fit(); }
-  void LateUpdate() override { Fit(); }
-};
-
 void BuildDrumScene(engine::Scene& scene);
 void Register();
 

@@ -13,6 +13,7 @@
 #include "minigames/fidget/lawnmower/lawn_mower.h"
 #include "minigames/fidget/lawnmower/lawn_mower_art.h"
 #include "shell/kit/scene_pieces.h"
+#include "shell/play_area.h"
 #include "shell/scenes.h"
 
 namespace Tranquo::MiniGame::CutTheGrass {
@@ -64,6 +65,10 @@ CuttingMachines* BuildMower(engine::Scene& scene) {
   engine::GameObject* root = scene.CreateObject("LawnMower");
   root->transform().SetPosition(kMowerStart);
   auto* mower = root->AddComponent<CuttingMachines>();
+  // The whole mower, handle and all, keeps above the banner and below the home bar.
+  auto* keep = root->AddComponent<KeepInPlayArea>();
+  keep->onGround = true;
+  keep->margins = {1.0f, 1.0f, 1.6f, 2.6f};
   auto* body = root->AddComponent<engine::Rigidbody>();
   body->SetIsKinematic(true);
   body->SetUseGravity(false);

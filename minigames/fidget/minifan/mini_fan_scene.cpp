@@ -95,21 +95,6 @@ engine::Template FanTemplate(FanDataId id) {
   return engine::Template("Fan_" + QuorTools::EnumName(id), [id](engine::GameObject& root) { BuildFan(root, id); });
 }
 
-void FanFit::Fit() {
-  engine::Camera* cam = camera.get();
-  if (!cam) cam = engine::Camera::main();
-  if (!cam) return;
-  const engine::Rect area = Tranquo::PlayArea::WorldRect(*cam);
-  const float top = area.yMax() - topRoom;
-  const float bottom = area.y + bottomRoom;
-  const float s = std::clamp((top - bottom) / (fanTop + fanBottom), 0.1f, 1.0f);
-  const float headY = top - fanTop * s;
-  engine::Transform& t = transform();
-  const glm::vec3 want{area.center().x, headY - Fan::kLocalPosition.y * s, 0.0f};
-  if (glm::length(t.position() - want) > 1e-4f) t.SetPosition(want);
-  if (std::abs(t.localScale().x - s) > 1e-4f) t.SetLocalScale(glm::vec3(s));
-}
-
 void BuildMiniFanScene(engine::Scene& scene) {
   engine::Engine& engine = engine::Engine::Get();
 
@@ -146,7 +131,17 @@ void BuildMiniFanScene(engine::Scene& scene) {
     d.prefab = FanTemplate(d.iD);
   }
   engine::GameObject* container = scene.CreateObject("ContainerGun");
-  container->AddComponent<FanFit>()->camera = cam;
+  // The fan hangs from under the top bar (its head kLocalPosition above the container), its
+  // handle clear of the fan row.
+  auto* fit = container->AddComponent<Tranquo::FitInPlayArea>();
+  fit->camera = cam;
+  fit->boxMin = {-1.0f, Fan::kLocalPosition.y - 7.0f};
+  fit->boxMax = {1.0f, Fan::kLocalPosition.y + 3.3f};
+  fit->topRoom = 2.6f;
+  fit->bottomRoom = 3.9f;
+  fit->fitWidth = false;
+  fit->alignTop = true;
+  fit->scaleDepth = true;
   engine::GameObject* poolObject = scene.CreateObject("FanPool");
   auto* pool = poolObject->AddComponent<FanPool>();
   pool->ContainerGun = container;

@@ -73,6 +73,9 @@ void BuildNewtonScene(engine::Scene& scene) {
   view->camera = cam;
   view->contentTop = kContentTop;
   view->contentBottom = kContentBottom;
+  // Wide enough for an end ball at the top of its swing.
+  view->contentHalfWidth = kBallPitch * (kBallCount - 1) * 0.5f +
+                           Pendulum::kBallDrop * std::sin(Pendulum::kMaxSwing * 3.14159265f / 180.0f) + kBallRadius + 0.6f;
   // The wall travels with the camera; the desk and the cradle stay put.
   engine::GameObject* wall = engine.CreateObject("Wall", camObject);
   wall->transform().SetLocalPosition({0.0f, 0.0f, 10.0f});
@@ -119,6 +122,8 @@ void BuildNewtonScene(engine::Scene& scene) {
     auto* pendulum = hinge->AddComponent<Pendulum>();
     auto* joint = hinge->AddComponent<engine::HingeJoint2D>();
     joint->SetAnchor({0.0f, 0.0f});
+    joint->SetUseLimits(true);
+    joint->SetLimits({-Pendulum::kMaxSwing, Pendulum::kMaxSwing});
 
     engine::GameObject* string = engine.CreateObject("String_" + n, hinge);
     string->transform().SetLocalPosition({0.0f, 0.0f, 0.0f});

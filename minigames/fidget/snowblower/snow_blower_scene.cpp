@@ -13,6 +13,7 @@
 #include "minigames/fidget/snowblower/snow_blower.h"
 #include "minigames/fidget/snowblower/snow_blower_art.h"
 #include "shell/kit/scene_pieces.h"
+#include "shell/play_area.h"
 #include "shell/scenes.h"
 
 namespace Tranquo::MiniGame::SnowBlower {
@@ -82,6 +83,10 @@ SnowBlower* BuildBlower(engine::Scene& scene) {
   engine::GameObject* root = scene.CreateObject("SnowBlower");
   root->transform().SetPosition(kBlowerStart);
   auto* blower = root->AddComponent<SnowBlower>();
+  // The whole blower, handle and all, keeps above the banner and below the home bar.
+  auto* keep = root->AddComponent<KeepInPlayArea>();
+  keep->onGround = true;
+  keep->margins = {0.8f, 0.8f, 1.0f, 1.3f};
   Kit::FlatSprite(*root, "Body", art.Blower(), {0.0f, 0.3f, 0.0f}, 5);
   auto* body = root->AddComponent<engine::Rigidbody>();
   body->SetIsKinematic(true);

@@ -22,32 +22,6 @@ namespace {
 using engine::Color;
 constexpr float kGlassZ = -1.5f;  // the door's glass centre on the oven (its local z)
 
-// Slides the camera down the counter by the banner's height, so the sponge's room stays above it.
-class CameraFit : public engine::Component {
- protected:
-  void Start() override { Fit(); }
-  void LateUpdate() override { Fit(); }
-
- private:
-  void Fit() {
-    const float z = -PlayArea::BannerBottom() / 100.0f;
-    glm::vec3 p = transform().position();
-    if (std::abs(p.z - z) > 1e-4f) transform().SetPosition({p.x, p.y, z});
-  }
-};
-
-// A flat picture lying on the counter, facing the camera above.
-engine::SpriteRenderer* FlatSprite(engine::GameObject& parent, const std::string& name, const engine::SpritePtr& sprite,
-                                   glm::vec3 local, int order) {
-  engine::GameObject* g = engine::Engine::Get().CreateObject(name, &parent);
-  g->transform().SetLocalPosition(local);
-  g->transform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
-  auto* r = g->AddComponent<engine::SpriteRenderer>();
-  r->sprite = sprite;
-  r->sortingOrder = order;
-  return r;
-}
-
 engine::TextMesh* FlatText(engine::GameObject& parent, const std::string& name, const std::string& text, glm::vec3 local,
                            engine::TextAnchor anchor, Color color) {
   engine::GameObject* g = engine::Engine::Get().CreateObject(name, &parent);
@@ -95,7 +69,8 @@ void BuildSpongeScene(engine::Scene& scene) {
   auto& art = SpongeArt::Get();
 
   engine::GameObject* rig = scene.CreateObject("CameraRig");
-  rig->AddComponent<CameraFit>();
+  // The camera looks down on the counter; the banner's height slides it down the counter.
+  rig->AddComponent<LowerByBanner>()->down = {0.0f, 0.0f, -1.0f};
   engine::GameObject* camObject = engine.CreateObject("SpongeCamera", rig);
   camObject->SetTag("MainCamera");
   camObject->transform().SetLocalPosition({0.0f, 20.0f, 0.0f});

@@ -12,6 +12,7 @@
 #include "minigames/fidget/vacuumcleaner/vacuum_cleaner.h"
 #include "minigames/fidget/vacuumcleaner/vacuum_cleaner_art.h"
 #include "shell/kit/scene_pieces.h"
+#include "shell/play_area.h"
 #include "shell/scenes.h"
 
 namespace Tranquo::MiniGame::VacuumCleaner {
@@ -43,6 +44,11 @@ void BuildCleaner(engine::Scene& scene, VacuumCleanerGameManager& manager) {
   engine::GameObject* root = scene.CreateObject("VacuumCleaner");
   root->transform().SetPosition(kCleanerStart);
   auto* cleaner = root->AddComponent<VacuumCleaner>();
+  // The mouth and the body keep above the banner (the handle may reach off the screen's bottom,
+  // towards the player) and below the home bar.
+  auto* keep = root->AddComponent<KeepInPlayArea>();
+  keep->onGround = true;
+  keep->margins = {1.4f, 1.4f, 2.4f, kTopRoom};
   manager.vacuumCleaner = cleaner;
 
   engine::GameObject* crank = engine.CreateObject("Crankshaft", root);

@@ -23,20 +23,6 @@ constexpr int kHouseOrder = 2;  // every part of the house: the depth sorts them
 constexpr glm::vec3 kSprayerPark{3.4f, -2.6f, -1.0f};
 constexpr glm::vec3 kSqueegeePark{-3.4f, -2.6f, -1.0f};
 
-// Lowers the camera by the banner's height, so the house and the buttons stand above it.
-class CameraFit : public engine::Component {
- protected:
-  void Start() override { Fit(); }
-  void LateUpdate() override { Fit(); }
-
- private:
-  void Fit() {
-    const float y = -PlayArea::BannerBottom() / 100.0f;
-    glm::vec3 p = transform().position();
-    if (std::abs(p.y - y) > 1e-4f) transform().SetPosition({p.x, y, p.z});
-  }
-};
-
 // The rooms stand behind the front window; while the house turns there is no front window.
 class InteriorsHolder : public engine::Component {
  public:
@@ -168,7 +154,7 @@ void BuildWindowCleanerScene(engine::Scene& scene) {
   auto& art = WindowCleanerArt::Get();
 
   engine::GameObject* rig = scene.CreateObject("CameraRig");
-  rig->AddComponent<CameraFit>();
+  rig->AddComponent<LowerByBanner>();  // the scene stands on the banner
   engine::GameObject* camObject = engine.CreateObject("WindowCleanerCamera", rig);
   camObject->SetTag("MainCamera");
   camObject->transform().SetPosition({0.0f, 0.0f, -10.0f});

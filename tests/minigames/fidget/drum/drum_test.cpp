@@ -159,9 +159,12 @@ TEST_F(DrumTest, DrumsSwellAndCymbalsTipThenComeBackToRest) {
 TEST_F(DrumTest, OverlappingShakesLeaveTheCameraWhereItStarted) {
   auto* shaker = e.Find("DrumManager")->GetComponent<dk::CameraManager>();
   EXPECT_EQ(shaker->posStart, rest);
+  engine::Transform& kit = e.Find("Kit")->transform();
+  const glm::vec3 kitRest = kit.position();
   engine::Input::InjectFingerDown(0, ScreenOf("Kick"));
   Frame(4);
   EXPECT_GT(glm::length(camera->transform().position() - rest), 1e-4f);  // shaking
+  EXPECT_EQ(kit.position(), kitRest);  // the kit stays put, so the shake shows
   engine::Input::InjectFingerDown(1, ScreenOf("Ride"));  // a second shake on top of the first
   Frame(4);
   engine::Input::InjectFingerUp(0, ScreenOf("Kick"));
