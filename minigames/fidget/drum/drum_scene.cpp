@@ -122,7 +122,9 @@ void BuildDrumScene(engine::Scene& scene) {
     tool->instrument = g;
     if (kind.cymbal) {
       tool->isRotaion = true;
-      tool->target = {0.0f, 0.0f, name == "Ride" ? -14.0f : 14.0f};
+      // A tip towards the player (a turn about the view axis alone shows nothing on a round
+      // plate), with a little twist.
+      tool->target = {kCymbalTip, 0.0f, name == "Ride" ? -14.0f : 14.0f};
       tool->time = 0.06f;
       tool->typeEase = engine::Ease::OutQuad;
     } else {

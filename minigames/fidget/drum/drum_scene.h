@@ -24,6 +24,8 @@ inline constexpr InstrumentLayout kInstruments[] = {
     {"FloorTom", {2.75f, -1.65f}, 1.65f, false}, {"Kick", {0.0f, -5.0f}, 2.3f, false},
 };
 inline constexpr int kInstrumentCount = 8;
+// Degrees a struck cymbal tips towards the player, about the screen's horizontal.
+inline constexpr float kCymbalTip = 28.0f;
 
 void BuildDrumScene(engine::Scene& scene);
 void Register();

@@ -144,6 +144,9 @@ TEST_F(DrumTest, DrumsSwellAndCymbalsTipThenComeBackToRest) {
     Frame(3);  // the punch's way out lasts 0.05-0.06 s
     if (kind.cymbal) {
       EXPECT_GT(std::abs(std::remainder(t.eulerAngles().z - euler0.z, 360.0f)), 4.0f) << kind.name;
+      // A turn about the view axis alone shows nothing on a round plate: the plate tips, its face
+      // turning away from the camera.
+      EXPECT_LT(t.forward().z, 0.97f) << kind.name;
     } else {
       EXPECT_GT(glm::length(t.localScale() - scale0), 0.03f) << kind.name;
     }
