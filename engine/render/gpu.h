@@ -91,9 +91,18 @@ struct Stats {
   long drawCalls = 0;
   long triangles = 0;
   long stateChanges = 0;
-  double pixels = 0.0;  // screen-space area of the 2D triangles sent (overdraw measure)
+  double pixels = 0.0;  // area of the 2D triangles sent, on the target (overdraw measure)
   double opaquePixels = 0.0;  // the part of it drawn without blending
+  double plainPixels = 0.0;   // the part drawn without a texture
+  double nearestPixels = 0.0;  // the part sampled with the nearest texel
   double driverCpuMs = 0.0;  // this thread's processor time inside GL calls, while measured
+  // While measured: the mesh triangles sent, those of them that face the camera and show on the
+  // target, their area there (overdraw measure), and this thread's processor time spent
+  // counting them.
+  long meshTriangles = 0;
+  long meshFacing = 0;
+  double meshPixels = 0.0;
+  double countCpuMs = 0.0;
 };
 
 // The device of the current context (null when there is none).
@@ -175,6 +184,7 @@ class Device {
   };
   bool measureDriver_ = false;
   int driverDepth_ = 0;
+  void CountMesh(const MeshState& state, std::span<const MeshVertex> vertices, std::span<const std::uint32_t> indices);
   void FlushScreen();
   void FlushMesh();
   void ApplyBlend(Blend b);
