@@ -1,8 +1,7 @@
 // The cost of the game as a player meets it, at 1080x1920 offscreen: start-up to the first frame
 // of the home scene (the loading bar's fixed duration is simulated time in a headless run, so
-// it is not in the figure), one steady frame of home and of every built game (each catalogue
-// entry whose scene app/games.cpp registers: a new game is benched as soon as it is there), and
-// the memory each needs.
+// it is not in the figure), one steady frame of home and of every game app/games.cpp registers
+// (a new game is benched as soon as it is there), and the memory each needs.
 //
 //   build/bench/bench/games/bench_games                                   every game, a few minutes
 //   build/bench/bench/games/bench_games --benchmark_filter='Frame/Slime2$'  one game
@@ -61,6 +60,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -434,36 +434,55 @@ void BM_HomeFrame(benchmark::State& state) {
   TimeFrames(state, g);
 }
 
-// Opens the game from home, plays a little, times it, and goes home again.
-void BM_GameFrame(benchmark::State& state, MiniGameId id) {
+// A registered game: a catalogue entry (opened from the shelf), or a scene without one (loaded
+// by its name, as --scene does; such games are benched last, as nothing leads home from them).
+struct BuiltGame {
+  std::string name;
+  std::optional<MiniGameId> id;
+  std::string scene;
+};
+
+// Opens the game, plays a little, times it, and goes home again.
+void BM_GameFrame(benchmark::State& state, const BuiltGame& game) {
   Game& g = TheGame();
-  if (!g.RunUntil(GameState::MainScene, 60 * 20)) {
-    state.SkipWithError("home did not come back");
-    return;
-  }
   g.ResetPeak();
-  Tranquo::LoadSceneManager::Instance()->LoadMiniGameSceneFromHome(id);
-  if (!g.RunUntil(GameState::PlayingMinigame, 60 * 20)) {
-    state.SkipWithError("the game did not open");
-    return;
+  if (game.id) {
+    if (!g.RunUntil(GameState::MainScene, 60 * 20)) {
+      state.SkipWithError("home did not come back");
+      return;
+    }
+    Tranquo::LoadSceneManager::Instance()->LoadMiniGameSceneFromHome(*game.id);
+    if (!g.RunUntil(GameState::PlayingMinigame, 60 * 20)) {
+      state.SkipWithError("the game did not open");
+      return;
+    }
+  } else {
+    g.e->scenes().LoadScene(game.scene);
+    g.Frames(30);
   }
   g.Frames(20);
   g.WarmUpTouches();
   g.Frames(15);
   TimeFrames(state, g);
-  Tranquo::GameManager::Instance()->BackHomeButtonOnClick();
-  g.RunUntil(GameState::MainScene, 60 * 30);
+  if (game.id) {
+    Tranquo::GameManager::Instance()->BackHomeButtonOnClick();
+    g.RunUntil(GameState::MainScene, 60 * 30);
+  }
 }
 
-// The games a player can open from the shelf: catalogue entries whose scene is registered.
-std::vector<MiniGameId> BuiltGames() {
+// Every game app/games.cpp registers: the catalogue's entries first, in its order.
+std::vector<BuiltGame> BuiltGames() {
   engine::Assets::SetDataRoot(std::string(TRANQUO_SOURCE_DIR) + "/data");
   app::RegisterGames();
-  std::vector<MiniGameId> games;
+  std::vector<BuiltGame> games;
   for (const auto& entry : Tranquo::MiniGames::GetAllMiniGameData()) {
     for (const auto& built : Tranquo::SceneRegistry::Entries()) {
-      if (entry && built.name == entry->sceneName) games.push_back(entry->iD);
+      if (entry && built.name == entry->sceneName) games.push_back({QuorTools::EnumName(entry->iD), entry->iD, built.name});
     }
+  }
+  for (const auto& built : Tranquo::SceneRegistry::Entries()) {
+    const bool listed = std::any_of(games.begin(), games.end(), [&](const BuiltGame& b) { return b.scene == built.name; });
+    if (!listed) games.push_back({built.name, std::nullopt, built.name});
   }
   Tranquo::MiniGames::Reload();  // the game loads its catalogue itself
   return games;
@@ -477,9 +496,9 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   const int turns = Turns();
   benchmark::RegisterBenchmark("BM_HomeFrame", BM_HomeFrame)->Iterations(turns)->UseManualTime()->Unit(benchmark::kMillisecond);
-  for (MiniGameId id : BuiltGames()) {
-    const std::string name = "BM_GameFrame/" + std::string(QuorTools::EnumName(id));
-    benchmark::RegisterBenchmark(name.c_str(), [id](benchmark::State& s) { BM_GameFrame(s, id); })
+  for (const BuiltGame& game : BuiltGames()) {
+    const std::string name = "BM_GameFrame/" + game.name;
+    benchmark::RegisterBenchmark(name.c_str(), [game](benchmark::State& s) { BM_GameFrame(s, game); })
         ->Iterations(turns)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
