@@ -4,7 +4,7 @@
 // (a new game is benched as soon as it is there), and the memory each needs.
 //
 //   build/bench/bench/games/bench_games                                   every game, a few minutes
-//   build/bench/bench/games/bench_games --benchmark_filter='Frame/Slime2$'  one game
+//   build/bench/bench/games/bench_games --benchmark_filter=Frame/Slime2/   one game
 //   build/bench/bench/games/bench_games --benchmark_filter=Start             start-up alone
 // (with SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy LP_NUM_THREADS=2; the game names are the
 // catalogue's MiniGameId names). TRANQUO_BENCH_TURNS sets the timed turns of a frame [12].
