@@ -7,7 +7,8 @@
 //   build/bench/bench/games/bench_games --benchmark_filter=Frame/Slime2/   one game
 //   build/bench/bench/games/bench_games --benchmark_filter=Start             start-up alone
 // (with SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy LP_NUM_THREADS=2; the game names are the
-// catalogue's MiniGameId names). TRANQUO_BENCH_TURNS sets the timed turns of a frame [12].
+// catalogue's MiniGameId names). TRANQUO_BENCH_TURNS sets the timed turns of a frame [12];
+// TRANQUO_BENCH_CAPTURE names a folder that gets a frame of each timed scene as <game>.png.
 //
 // A game is opened from home as a player would, left to settle, played a little by a finger (a
 // tap and a drag across the middle of its play area), left to settle again, and then timed. Every
@@ -33,7 +34,7 @@
 //                nearest_Mpx (the parts of it drawn without blending, without a texture, with the
 //                nearest texel), mesh_Mpx (the area of the facing mesh triangles)
 //   peak_MB      the highest resident size seen while the game was open; process_peak_MB the
-//                process's peak so far
+//                process's peak so far; ad_up 1 when a test ad still stood over the game
 //   goal_cpu_ms  0.5 for a 2D frame, 2 for a frame that draws meshes; over_goal 1 when own_cpu_ms
 //                or the ratio (goal 1.3) is over
 // Start-up is timed in fresh processes (the bench runs itself again), each a first start, in
@@ -219,6 +220,13 @@ struct Game {
     }
     return Reached(want);
   }
+  // A test ad over the game (one may show as a game opens) is closed as soon as it can be, so the
+  // timed frames show the game.
+  void CloseAds() {
+    for (int i = 0; i < 60 * 10 && e->Find("SdkTestAd"); ++i) {
+      if (!Tap("SdkTestAd/Close")) Frame();
+    }
+  }
   // A finger plays a little: a tap in the middle of the play area, then a drag across it.
   void WarmUpTouches() {
     const engine::Rect area = Tranquo::PlayArea::ScreenRect();
@@ -380,7 +388,7 @@ BENCHMARK(BM_ColdStartToHome)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // ---- steady frames, in turns with their baselines
 
-void TimeFrames(benchmark::State& state, Game& g) {
+void TimeFrames(benchmark::State& state, Game& g, const std::string& name) {
   if (!g.display.canDraw()) {
     state.SkipWithError("no offscreen renderer");
     return;
@@ -424,14 +432,19 @@ void TimeFrames(benchmark::State& state, Game& g) {
   state.counters["process_peak_MB"] = ProcessPeakMegabytes();
   state.counters["goal_cpu_ms"] = goalCpu;
   state.counters["over_goal"] = Median(own) > goalCpu || Median(ratio) > 1.3;
+  state.counters["ad_up"] = g.e->Find("SdkTestAd") != nullptr;
   state.SetLabel(g.display.rendererName());
+  if (const char* folder = std::getenv("TRANQUO_BENCH_CAPTURE")) {
+    g.Frame();  // the baselines drew over the last one
+    g.display.Capture(std::string(folder) + "/" + name + ".png");
+  }
 }
 
 void BM_HomeFrame(benchmark::State& state) {
   Game& g = TheGame();
   g.ResetPeak();
   g.Frames(120);  // icons painted, shelf settled
-  TimeFrames(state, g);
+  TimeFrames(state, g, "Home");
 }
 
 // A registered game: a catalogue entry (opened from the shelf), or a scene without one (loaded
@@ -461,9 +474,11 @@ void BM_GameFrame(benchmark::State& state, const BuiltGame& game) {
     g.Frames(30);
   }
   g.Frames(20);
+  g.CloseAds();
   g.WarmUpTouches();
   g.Frames(15);
-  TimeFrames(state, g);
+  g.CloseAds();
+  TimeFrames(state, g, game.name);
   if (game.id) {
     Tranquo::GameManager::Instance()->BackHomeButtonOnClick();
     g.RunUntil(GameState::MainScene, 60 * 30);

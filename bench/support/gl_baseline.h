@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <initializer_list>
 #include <vector>
 
 #include "engine/core/random.h"
@@ -46,22 +47,10 @@ struct Baseline {
                      " void main(){ v = t; gl_Position = vec4(p, 0.0, 1.0); }";
     const char* fs = "#version 300 es\nprecision highp float; uniform sampler2D s; in vec2 v; out vec4 o;"
                      " void main(){ o = texture(s, v); }";
-    auto compile = [](GLenum type, const char* src) {
-      GLuint sh = glCreateShader(type);
-      glShaderSource(sh, 1, &src, nullptr);
-      glCompileShader(sh);
-      return sh;
-    };
-    program = glCreateProgram();
-    glAttachShader(program, compile(GL_VERTEX_SHADER, vs));
-    glAttachShader(program, compile(GL_FRAGMENT_SHADER, fs));
-    glLinkProgram(program);
+    program = Link(vs, fs);
     const char* plain = "#version 300 es\nprecision highp float; in vec2 v; out vec4 o;"
                         " void main(){ o = vec4(0.9, 0.8, v.x, 0.6); }";
-    plainProgram = glCreateProgram();
-    glAttachShader(plainProgram, compile(GL_VERTEX_SHADER, vs));
-    glAttachShader(plainProgram, compile(GL_FRAGMENT_SHADER, plain));
-    glLinkProgram(plainProgram);
+    plainProgram = Link(vs, plain);
     glGenSamplers(1, &nearestSampler);
     glSamplerParameteri(nearestSampler, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glSamplerParameteri(nearestSampler, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
@@ -115,17 +104,8 @@ struct Baseline {
       v.insert(v.end(), t, t + 12);
     }
     triangleCount = triangles * 3;
-    glGenVertexArrays(1, &vao);
-    glBindVertexArray(vao);
-    glGenBuffers(1, &vbo);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(float)), v.data(), GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 16, nullptr);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 16, reinterpret_cast<void*>(8));
-    glBindVertexArray(0);
-    if (meshTriangles > 0) MakeMesh(compile, rnd, meshTriangles, meshPixels);
+    Upload(v, {2, 2}, vao, vbo);
+    if (meshTriangles > 0) MakeMesh(rnd, meshTriangles, meshPixels);
   }
   ~Baseline() {
     glDeleteBuffers(1, &vbo);
@@ -230,18 +210,47 @@ struct Baseline {
   // space (the frame's meshes were transformed, so the baseline's need not be), and drawn front
   // to back: a pixel hidden by one drawn before it is rejected before it is shaded, the
   // driver's best case.
-  template <typename Compile>
-  void MakeMesh(Compile& compile, engine::XoshiroSource& rnd, int triangles, double pixels) {
+  static GLuint Link(const char* vs, const char* fs) {
+    auto compile = [](GLenum type, const char* src) {
+      GLuint sh = glCreateShader(type);
+      glShaderSource(sh, 1, &src, nullptr);
+      glCompileShader(sh);
+      return sh;
+    };
+    const GLuint p = glCreateProgram();
+    const GLuint shaders[] = {compile(GL_VERTEX_SHADER, vs), compile(GL_FRAGMENT_SHADER, fs)};
+    for (GLuint sh : shaders) glAttachShader(p, sh);
+    glLinkProgram(p);
+    for (GLuint sh : shaders) glDeleteShader(sh);  // freed with the program
+    return p;
+  }
+  // Vertices of float attributes of the given sizes, one after the other, into a new buffer.
+  static void Upload(const std::vector<float>& v, std::initializer_list<int> sizes, GLuint& vertexArray, GLuint& buffer) {
+    glGenVertexArrays(1, &vertexArray);
+    glBindVertexArray(vertexArray);
+    glGenBuffers(1, &buffer);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(float)), v.data(), GL_STATIC_DRAW);
+    int stride = 0;
+    for (int n : sizes) stride += n;
+    GLuint index = 0;
+    std::size_t offset = 0;
+    for (int n : sizes) {
+      glEnableVertexAttribArray(index);
+      glVertexAttribPointer(index++, n, GL_FLOAT, GL_FALSE, stride * 4, reinterpret_cast<void*>(offset));
+      offset += static_cast<std::size_t>(n) * 4;
+    }
+    glBindVertexArray(0);
+  }
+
+  void MakeMesh(engine::XoshiroSource& rnd, int triangles, double pixels) {
     const char* vs = "#version 300 es\nlayout(location=0) in vec3 p; layout(location=1) in vec2 t;"
                      " layout(location=2) in vec3 n; out vec2 v; out vec3 m;"
                      " void main(){ v = t; m = n; gl_Position = vec4(p, 1.0); }";
     const char* fs = "#version 300 es\nprecision highp float; uniform sampler2D s; in vec2 v; in vec3 m; out vec4 o;"
                      " void main(){ vec3 l = normalize(vec3(-0.5, 0.6, -0.65));"
                      " float d = 0.35 + 0.65 * max(dot(normalize(m), l), 0.0); o = vec4(texture(s, v).rgb * d, 1.0); }";
-    meshProgram = glCreateProgram();
-    glAttachShader(meshProgram, compile(GL_VERTEX_SHADER, vs));
-    glAttachShader(meshProgram, compile(GL_FRAGMENT_SHADER, fs));
-    glLinkProgram(meshProgram);
+    meshProgram = Link(vs, fs);
     // A right triangle of legs h (NDC units both ways) covers h*h/2 of the NDC square's 4,
     // that is h*h/8 of the screen.
     const double share = std::max(1.0, pixels / triangles) / (1080.0 * 1920.0);
@@ -256,16 +265,7 @@ struct Baseline {
       v.insert(v.end(), t, t + 24);
     }
     meshCount = triangles * 3;
-    glGenVertexArrays(1, &meshVao);
-    glBindVertexArray(meshVao);
-    glGenBuffers(1, &meshVbo);
-    glBindBuffer(GL_ARRAY_BUFFER, meshVbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(float)), v.data(), GL_STATIC_DRAW);
-    for (GLuint a = 0; a < 3; ++a) glEnableVertexAttribArray(a);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 32, nullptr);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 32, reinterpret_cast<void*>(12));
-    glVertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, 32, reinterpret_cast<void*>(20));
-    glBindVertexArray(0);
+    Upload(v, {3, 2, 3}, meshVao, meshVbo);
   }
 };
 
