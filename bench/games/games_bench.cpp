@@ -257,7 +257,10 @@ struct Game {
     engine::DisplayOptions options;
     options.headless = true;
     display.Open(options);
-    if (auto* d = display.device()) d->SetMeasureDriver(true);
+    if (auto* d = display.device()) {
+      d->SetMeasureDriver(true);
+      d->SetCountMeshes(true);  // start-up's frames are drawn again as baselines
+    }
 
     auto start = std::chrono::steady_clock::now();
     double cpuStart = ThreadCpuMs();
@@ -298,6 +301,7 @@ struct Game {
     }
     msToHome = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start - outside).count();
     cpuMsToHome = ThreadCpuMs() - cpuStart - cpuOutside;
+    if (auto* d = display.device()) d->SetCountMeshes(false);
   }
   // Whether the start-up bar has started filling and is not full yet.
   static bool BarFilling() {
@@ -319,6 +323,9 @@ Game& TheGame() {
   static Game* game = [] {
     auto* g = new Game();  // one start-up for the whole run
     g->AnswerConsent();
+    // A player who has rated the game already: the rating prompt that comes after a number of
+    // games would stand over the game being timed.
+    QuorTools::StaticVariables::SetIsRated(true);
     return g;
   }();
   return *game;
@@ -393,7 +400,10 @@ void TimeFrames(benchmark::State& state, Game& g, const std::string& name) {
     state.SkipWithError("no offscreen renderer");
     return;
   }
-  g.Frame();  // the picture the baselines copy
+  // The picture the baselines copy, its meshes counted (the timed frames do not count them).
+  g.display.device()->SetCountMeshes(true);
+  g.Frame();
+  g.display.device()->SetCountMeshes(false);
   const Picture shape = g.picture;
   auto baseline = shape.Baseline();
   const bench::Baseline layer(0, 1.0, 0, 1024, 1080.0 * 1920.0);
@@ -419,15 +429,15 @@ void TimeFrames(benchmark::State& state, Game& g, const std::string& name) {
   state.counters["ratio"] = Median(ratio);
   state.counters["layer_ms"] = Median(layers);
   state.counters["ratio_one_layer"] = Median(oneLayer);
-  state.counters["draw_calls"] = g.picture.drawCalls;
-  state.counters["triangles"] = g.picture.triangles;
-  state.counters["mesh_triangles"] = g.picture.meshTriangles;
-  state.counters["mesh_facing"] = g.picture.meshFacing;
-  state.counters["screen_Mpx"] = g.picture.pixels / 1e6;
-  state.counters["opaque_Mpx"] = g.picture.opaquePixels / 1e6;
-  state.counters["plain_Mpx"] = g.picture.plainPixels / 1e6;
-  state.counters["nearest_Mpx"] = g.picture.nearestPixels / 1e6;
-  state.counters["mesh_Mpx"] = g.picture.meshPixels / 1e6;
+  state.counters["draw_calls"] = shape.drawCalls;
+  state.counters["triangles"] = shape.triangles;
+  state.counters["mesh_triangles"] = shape.meshTriangles;
+  state.counters["mesh_facing"] = shape.meshFacing;
+  state.counters["screen_Mpx"] = shape.pixels / 1e6;
+  state.counters["opaque_Mpx"] = shape.opaquePixels / 1e6;
+  state.counters["plain_Mpx"] = shape.plainPixels / 1e6;
+  state.counters["nearest_Mpx"] = shape.nearestPixels / 1e6;
+  state.counters["mesh_Mpx"] = shape.meshPixels / 1e6;
   state.counters["peak_MB"] = g.peakMb;
   state.counters["process_peak_MB"] = ProcessPeakMegabytes();
   state.counters["goal_cpu_ms"] = goalCpu;

@@ -794,7 +794,7 @@ void Device::CountMesh(const MeshState& state, std::span<const MeshVertex> verti
 
 void Device::DrawMesh(const MeshState& state, std::span<const MeshVertex> vertices, std::span<const std::uint32_t> indices) {
   if (vertices.empty() || indices.empty()) return;
-  if (measureDriver_) CountMesh(state, vertices, indices);
+  if (countMeshes_) CountMesh(state, vertices, indices);
   if (pending_ != Pending::Mesh || !(state == meshState_)) {
     Flush();
     meshState_ = state;

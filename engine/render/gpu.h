@@ -96,9 +96,9 @@ struct Stats {
   double plainPixels = 0.0;   // the part drawn without a texture
   double nearestPixels = 0.0;  // the part sampled with the nearest texel
   double driverCpuMs = 0.0;  // this thread's processor time inside GL calls, while measured
-  // While measured: the mesh triangles sent, those of them that face the camera and show on the
-  // target, their area there (overdraw measure), and this thread's processor time spent
-  // counting them.
+  // While counted (SetCountMeshes): the mesh triangles sent, those of them that face the camera
+  // and show on the target, their area there (overdraw measure), and this thread's processor
+  // time spent counting them.
   long meshTriangles = 0;
   long meshFacing = 0;
   double meshPixels = 0.0;
@@ -163,6 +163,9 @@ class Device {
   // Times this thread's processor time inside GL calls into stats().driverCpuMs (off by default:
   // reading a thread's clock is a system call), so a bench can tell our work from the driver's.
   void SetMeasureDriver(bool on) { measureDriver_ = on; }
+  // Counts the mesh triangles sent into stats() (off by default: every vertex is projected again),
+  // so a bench can draw a baseline of the same picture.
+  void SetCountMeshes(bool on) { countMeshes_ = on; }
 
  private:
   struct Target {
@@ -183,6 +186,7 @@ class Device {
     bool counted_ = false, outer_ = false;
   };
   bool measureDriver_ = false;
+  bool countMeshes_ = false;
   int driverDepth_ = 0;
   void CountMesh(const MeshState& state, std::span<const MeshVertex> vertices, std::span<const std::uint32_t> indices);
   void FlushScreen();

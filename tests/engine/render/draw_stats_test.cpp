@@ -1,7 +1,6 @@
 // The device counts what it draws, and benches draw their raw-GL baselines from the counts: the
-// area of the 2D triangles where they land on the target (inside the scissor), and, while a
-// bench measures, the mesh triangles it is sent and the screen area of those that face the
-// camera.
+// area of the 2D triangles where they land on the target (inside the scissor), and, when asked
+// to, the mesh triangles it is sent and the screen area of those that face the camera.
 
 #include <gtest/gtest.h>
 
@@ -24,9 +23,9 @@ class DrawStatsTest : public RenderFixture {
  protected:
   // Sends the triangles once through a camera whose clip space is world space (w from `w`).
   gpu::Stats Send(const std::vector<MeshVertex>& vertices, const std::vector<std::uint32_t>& indices, bool cull,
-                  float w, bool measured) {
+                  float w, bool counted) {
     gpu::Device& device = *display().device();
-    device.SetMeasureDriver(measured);
+    device.SetCountMeshes(counted);
     display().BeginFrame();
     gpu::CameraData camera;
     camera.active = true;
@@ -38,7 +37,7 @@ class DrawStatsTest : public RenderFixture {
     device.Flush();
     gpu::Stats stats = device.stats();
     display().Present();
-    device.SetMeasureDriver(false);
+    device.SetCountMeshes(false);
     return stats;
   }
 };
@@ -56,7 +55,7 @@ TEST_F(DrawStatsTest, CountsTheScreenAreaOfTheTrianglesThatFaceTheCamera) {
     const std::vector<std::uint32_t>* indices;
     bool cull;
     float w;
-    bool measured;
+    bool counted;
     long triangles;
     long facing;
     double pixels;
@@ -68,11 +67,11 @@ TEST_F(DrawStatsTest, CountsTheScreenAreaOfTheTrianglesThatFaceTheCamera) {
       {"facing away, both sides drawn", &quad, &back, false, 1.0f, true, 2, 2, kScreen},
       {"larger than the screen: clamped to it", &beyond, &front, true, 1.0f, true, 2, 2, kScreen},
       {"behind the camera", &quad, &front, true, -1.0f, true, 2, 0, 0.0},
-      {"not measured", &quad, &front, true, 1.0f, false, 0, 0, 0.0},
+      {"not counted", &quad, &front, true, 1.0f, false, 0, 0, 0.0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const gpu::Stats stats = Send(*c.vertices, *c.indices, c.cull, c.w, c.measured);
+    const gpu::Stats stats = Send(*c.vertices, *c.indices, c.cull, c.w, c.counted);
     EXPECT_EQ(stats.meshTriangles, c.triangles);
     EXPECT_EQ(stats.meshFacing, c.facing);
     EXPECT_NEAR(stats.meshPixels, c.pixels, 1.0);
