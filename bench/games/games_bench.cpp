@@ -3,7 +3,7 @@
 // it is not in the figure), one steady frame of home and of every game app/games.cpp registers
 // (a new game is benched as soon as it is there), and the memory each needs.
 //
-//   build/bench/bench/games/bench_games                                   every game, a few minutes
+//   build/bench/bench/games/bench_games                                   every game, about four minutes
 //   build/bench/bench/games/bench_games --benchmark_filter=Frame/Slime2/   one game
 //   build/bench/bench/games/bench_games --benchmark_filter=Start             start-up alone
 // (with SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy LP_NUM_THREADS=2; the game names are the
