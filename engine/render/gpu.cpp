@@ -8,6 +8,7 @@
 #include <cstring>
 #include <ctime>
 
+#include <glm/common.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/log.h"
@@ -701,15 +702,30 @@ void Device::DrawScreen(const ScreenState& state, std::span<const ScreenVertex> 
   if (pending_ == Pending::Mesh) Flush();
   pending_ = Pending::Screen;
   const auto [x0, y0, x1, y1] = BoundsOf(vertices);
+  // The area drawn: corners clamped to the target's edges and the scissor's (exact for the
+  // upright quads most draws are), so what lies beyond them is not counted.
+  const int targetH = targets_.empty() ? screenH_ : targets_.back().height;
+  glm::vec2 low{0.0f}, high{static_cast<float>(targets_.empty() ? screenW_ : targets_.back().width),
+                            static_cast<float>(targetH)};
+  if (scissorOn_) {
+    const int top = targets_.empty() ? targetH - scissor_[1] - scissor_[3] : scissor_[1];  // rows from the top
+    low = glm::max(low, glm::vec2(static_cast<float>(scissor_[0]), static_cast<float>(top)));
+    high = glm::max(low, glm::min(high, glm::vec2(static_cast<float>(scissor_[0] + scissor_[2]),
+                                                  static_cast<float>(top + scissor_[3]))));
+  }
+  auto on = [&](int index) {
+    const ScreenVertex& v = vertices[static_cast<std::size_t>(index)];
+    return glm::clamp(glm::vec2(v.x, v.y), low, high);
+  };
   double area = 0.0;
   for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
-    const ScreenVertex& a = vertices[static_cast<std::size_t>(indices[i])];
-    const ScreenVertex& b = vertices[static_cast<std::size_t>(indices[i + 1])];
-    const ScreenVertex& c = vertices[static_cast<std::size_t>(indices[i + 2])];
+    const glm::vec2 a = on(indices[i]), b = on(indices[i + 1]), c = on(indices[i + 2]);
     area += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5;
   }
   stats_.pixels += area;
   if (state.blend == Blend::Opaque) stats_.opaquePixels += area;
+  if (state.texture == 0) stats_.plainPixels += area;
+  else if (state.nearest) stats_.nearestPixels += area;
   // Nearest sampling only speeds up quads shown at their size, which filtered sampling draws the
   // same: a batch mixing both is drawn filtered.
   auto joins = [&](const ScreenState& batch) {
@@ -749,8 +765,37 @@ void Device::DrawScreen(const ScreenState& state, std::span<const ScreenVertex> 
   for (int i : indices) into->indices.push_back(base + static_cast<std::uint32_t>(i));
 }
 
+void Device::CountMesh(const MeshState& state, std::span<const MeshVertex> vertices,
+                       std::span<const std::uint32_t> indices) {
+  const double start = ThreadCpuMs();
+  const Target* target = targets_.empty() ? nullptr : &targets_.back();
+  const double halfW = 0.5 * (target ? target->width : screenW_), halfH = 0.5 * (target ? target->height : screenH_);
+  // Each corner on the screen (clamped to its edges); behind the camera: none.
+  auto corner = [&](std::uint32_t i, glm::vec2& out) {
+    const glm::vec4 c = camera_.viewProj * glm::vec4(vertices[i].position, 1.0f);
+    if (c.w <= 1e-6f) return false;
+    out = glm::clamp(glm::vec2(c) / c.w, glm::vec2(-1.0f), glm::vec2(1.0f));
+    return true;
+  };
+  double area = 0.0;
+  for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+    glm::vec2 a, b, c;
+    if (indices[i] >= vertices.size() || indices[i + 1] >= vertices.size() || indices[i + 2] >= vertices.size()) continue;
+    if (!corner(indices[i], a) || !corner(indices[i + 1], b) || !corner(indices[i + 2], c)) continue;
+    const double twice = static_cast<double>((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y));
+    if (state.cull && twice > 0.0) continue;  // fronts wind clockwise on the screen
+    if (twice == 0.0) continue;
+    area += std::abs(twice) * 0.5 * halfW * halfH;
+    ++stats_.meshFacing;
+  }
+  stats_.meshTriangles += static_cast<long>(indices.size() / 3);
+  stats_.meshPixels += area;
+  stats_.countCpuMs += ThreadCpuMs() - start;
+}
+
 void Device::DrawMesh(const MeshState& state, std::span<const MeshVertex> vertices, std::span<const std::uint32_t> indices) {
   if (vertices.empty() || indices.empty()) return;
+  if (countMeshes_) CountMesh(state, vertices, indices);
   if (pending_ != Pending::Mesh || !(state == meshState_)) {
     Flush();
     meshState_ = state;

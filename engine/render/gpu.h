@@ -91,9 +91,18 @@ struct Stats {
   long drawCalls = 0;
   long triangles = 0;
   long stateChanges = 0;
-  double pixels = 0.0;  // screen-space area of the 2D triangles sent (overdraw measure)
+  double pixels = 0.0;  // area of the 2D triangles sent, on the target (overdraw measure)
   double opaquePixels = 0.0;  // the part of it drawn without blending
+  double plainPixels = 0.0;   // the part drawn without a texture
+  double nearestPixels = 0.0;  // the part sampled with the nearest texel
   double driverCpuMs = 0.0;  // this thread's processor time inside GL calls, while measured
+  // While counted (SetCountMeshes): the mesh triangles sent, those of them that face the camera
+  // and show on the target, their area there (overdraw measure), and this thread's processor
+  // time spent counting them.
+  long meshTriangles = 0;
+  long meshFacing = 0;
+  double meshPixels = 0.0;
+  double countCpuMs = 0.0;
 };
 
 // The device of the current context (null when there is none).
@@ -157,6 +166,9 @@ class Device {
   // While on, draws and clears aimed at the screen are dropped (a frame nobody reads); those into
   // render targets still run, and textures are uploaded when they are next drawn.
   void SetDiscardScreen(bool on) { discardScreen_ = on; }
+  // Counts the mesh triangles sent into stats() (off by default: every vertex is projected again),
+  // so a bench can draw a baseline of the same picture.
+  void SetCountMeshes(bool on) { countMeshes_ = on; }
 
  private:
   struct Target {
@@ -178,7 +190,9 @@ class Device {
   };
   bool measureDriver_ = false;
   bool discardScreen_ = false;
+  bool countMeshes_ = false;
   int driverDepth_ = 0;
+  void CountMesh(const MeshState& state, std::span<const MeshVertex> vertices, std::span<const std::uint32_t> indices);
   void FlushScreen();
   void FlushMesh();
   void ApplyBlend(Blend b);
