@@ -1,0 +1,183 @@
+// The shader sources and program building.
+#include "engine/render/gpu_internal.h"
+
+namespace engine::gpu::detail {
+
+const char* const kScreenVertex = R"(
+layout(location = 0) in vec3 a_pos;
+layout(location = 1) in vec4 a_color;
+layout(location = 2) in vec2 a_uv;
+uniform vec3 u_size;   // width, height, y flip (-1 inside a render texture: rows stored top first)
+uniform vec3 u_depth;  // mode (0 flat, 1 perspective, 2 orthographic), A, B
+out vec4 v_color;
+out vec2 v_uv;
+void main() {
+  vec2 ndc = vec2(a_pos.x / u_size.x * 2.0 - 1.0, 1.0 - a_pos.y / u_size.y * 2.0);
+  if (u_depth.x < 0.5) {
+    gl_Position = vec4(ndc, 0.0, 1.0);
+  } else if (u_depth.x < 1.5) {
+    float w = a_pos.z;
+    gl_Position = vec4(ndc * w, u_depth.y * w + u_depth.z, w);
+  } else {
+    gl_Position = vec4(ndc, u_depth.y * a_pos.z + u_depth.z, 1.0);
+  }
+  gl_Position.y *= u_size.z;
+  v_color = a_color;
+  v_uv = a_uv;
+}
+)";
+
+const char* const kScreenFragment = R"(
+uniform sampler2D u_tex;
+in vec4 v_color;
+in vec2 v_uv;
+out vec4 o_color;
+void main() {
+  o_color = texture(u_tex, v_uv) * v_color;
+}
+)";
+
+// Plain colour (shapes, lines): no texture to sample.
+const char* const kColorFragment = R"(
+in vec4 v_color;
+in vec2 v_uv;
+out vec4 o_color;
+void main() {
+  o_color = v_color;
+}
+)";
+
+const char* const kMeshVertex = R"(
+layout(location = 0) in vec3 a_pos;
+layout(location = 1) in vec4 a_color;
+layout(location = 2) in vec2 a_uv;
+layout(location = 3) in vec3 a_normal;
+uniform mat4 u_viewProj;
+out vec3 v_world;
+out vec3 v_normal;
+out vec4 v_color;
+out vec2 v_uv;
+void main() {
+  gl_Position = u_viewProj * vec4(a_pos, 1.0);
+  v_world = a_pos;
+  v_normal = a_normal;
+  v_color = a_color;
+  v_uv = a_uv;
+}
+)";
+
+const char* const kMeshFragment = R"(
+#define MAX_LIGHTS 8
+uniform sampler2D u_tex;
+uniform sampler2D u_matcap;
+uniform mat4 u_view;
+uniform vec3 u_camPos;
+uniform vec3 u_forward;
+uniform float u_ortho;
+uniform vec3 u_ambient;
+uniform int u_lightCount;
+uniform vec4 u_lightPos[MAX_LIGHTS];
+uniform vec4 u_lightColor[MAX_LIGHTS];
+uniform int u_shading;  // 0 unlit, 1 lit, 2 matcap
+uniform vec4 u_specular;  // rgb, shininess
+uniform vec3 u_emission;
+uniform float u_cutoff;
+in vec3 v_world;
+in vec3 v_normal;
+in vec4 v_color;
+in vec2 v_uv;
+out vec4 o_color;
+void main() {
+  vec4 base = texture(u_tex, v_uv) * v_color;
+  if (base.a < u_cutoff) discard;
+  if (u_shading == 0) {
+    o_color = vec4(base.rgb + u_emission, base.a);
+    return;
+  }
+  vec3 n = normalize(v_normal);
+  if (!gl_FrontFacing) n = -n;
+  if (u_shading == 2) {
+    vec3 vn = normalize(mat3(u_view) * n);
+    vec3 m = texture(u_matcap, vec2(vn.x, vn.y) * 0.49 + 0.5).rgb;
+    o_color = vec4(base.rgb * m * 1.6 + u_emission, base.a);
+    return;
+  }
+  vec3 toEye = u_ortho > 0.5 ? -u_forward : normalize(u_camPos - v_world);
+  vec3 diffuse = u_ambient;
+  vec3 spec = vec3(0.0);
+  for (int i = 0; i < MAX_LIGHTS; ++i) {
+    if (i >= u_lightCount) break;
+    vec3 l;
+    float k = 1.0;
+    if (u_lightPos[i].w < 0.5) {
+      l = u_lightPos[i].xyz;
+    } else {
+      vec3 d = u_lightPos[i].xyz - v_world;
+      float dist = length(d);
+      float range = u_lightColor[i].w;
+      if (dist >= range || dist <= 0.0) continue;
+      float fall = 1.0 - dist / range;
+      k = fall * fall;
+      l = d / dist;
+    }
+    float lambert = max(dot(n, l), 0.0);
+    diffuse += u_lightColor[i].rgb * lambert * k;
+    if (lambert > 0.0) {
+      vec3 h = normalize(l + toEye);
+      spec += u_lightColor[i].rgb * pow(max(dot(n, h), 0.0), u_specular.w) * k;
+    }
+  }
+  o_color = vec4(base.rgb * diffuse + u_specular.rgb * spec + u_emission, base.a);
+}
+)";
+
+namespace {
+
+unsigned Compile(GLenum type, const char* body, bool desktop, std::string& error) {
+  std::string src = desktop ? "#version 330 core\n" : "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+  src += body;
+  GLuint s = glCreateShader(type);
+  const char* p = src.c_str();
+  glShaderSource(s, 1, &p, nullptr);
+  glCompileShader(s);
+  GLint ok = 0;
+  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[2048] = {};
+    glGetShaderInfoLog(s, sizeof log - 1, nullptr, log);
+    error = std::string("shader: ") + log;
+    glDeleteShader(s);
+    return 0;
+  }
+  return s;
+}
+
+}  // namespace
+
+unsigned Link(const char* vs, const char* fs, bool desktop, std::string& error) {
+  GLuint v = Compile(GL_VERTEX_SHADER, vs, desktop, error);
+  if (!v) return 0;
+  GLuint f = Compile(GL_FRAGMENT_SHADER, fs, desktop, error);
+  if (!f) {
+    glDeleteShader(v);
+    return 0;
+  }
+  GLuint p = glCreateProgram();
+  glAttachShader(p, v);
+  glAttachShader(p, f);
+  glLinkProgram(p);
+  glDeleteShader(v);
+  glDeleteShader(f);
+  GLint ok = 0;
+  glGetProgramiv(p, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char log[2048] = {};
+    glGetProgramInfoLog(p, sizeof log - 1, nullptr, log);
+    error = std::string("link: ") + log;
+    glDeleteProgram(p);
+    return 0;
+  }
+  return p;
+}
+
+}  // namespace engine::gpu::detail
