@@ -123,8 +123,15 @@ bool Device::Init(std::string& error) {
   }
   screenProgram_ = Link(kScreenVertex, kScreenFragment, desktop_, error);
   colorProgram_ = screenProgram_ ? Link(kScreenVertex, kColorFragment, desktop_, error) : 0;
-  meshProgram_ = colorProgram_ ? Link(kMeshVertex, kMeshFragment, desktop_, error) : 0;
-  if (!screenProgram_ || !colorProgram_ || !meshProgram_) return false;
+  if (!screenProgram_ || !colorProgram_) return false;
+  // The plainest mesh variant is built now, so a context that cannot run them says so at once.
+  for (MeshProgram& m : meshPrograms_) m = MeshProgram{};
+  MeshState plain;
+  plain.shading = Shading::Unlit;
+  if (!ProgramFor(plain)) {
+    error = "the mesh shader does not build";
+    return false;
+  }
   uColorSize_ = glGetUniformLocation(colorProgram_, "u_size");
   uColorDepth_ = glGetUniformLocation(colorProgram_, "u_depth");
   glGenSamplers(1, &nearestSampler_);
@@ -135,26 +142,8 @@ bool Device::Init(std::string& error) {
   uScreenSize_ = glGetUniformLocation(screenProgram_, "u_size");
   uScreenDepth_ = glGetUniformLocation(screenProgram_, "u_depth");
   uScreenTex_ = glGetUniformLocation(screenProgram_, "u_tex");
-  uViewProj_ = glGetUniformLocation(meshProgram_, "u_viewProj");
-  uView_ = glGetUniformLocation(meshProgram_, "u_view");
-  uCamPos_ = glGetUniformLocation(meshProgram_, "u_camPos");
-  uForward_ = glGetUniformLocation(meshProgram_, "u_forward");
-  uOrtho_ = glGetUniformLocation(meshProgram_, "u_ortho");
-  uAmbient_ = glGetUniformLocation(meshProgram_, "u_ambient");
-  uLightCount_ = glGetUniformLocation(meshProgram_, "u_lightCount");
-  uLightPos_ = glGetUniformLocation(meshProgram_, "u_lightPos");
-  uLightColor_ = glGetUniformLocation(meshProgram_, "u_lightColor");
-  uShading_ = glGetUniformLocation(meshProgram_, "u_shading");
-  uSpecular_ = glGetUniformLocation(meshProgram_, "u_specular");
-  uEmission_ = glGetUniformLocation(meshProgram_, "u_emission");
-  uCutoff_ = glGetUniformLocation(meshProgram_, "u_cutoff");
-  uMeshTex_ = glGetUniformLocation(meshProgram_, "u_tex");
-  uMatcap_ = glGetUniformLocation(meshProgram_, "u_matcap");
   glUseProgram(screenProgram_);
   glUniform1i(uScreenTex_, 0);
-  glUseProgram(meshProgram_);
-  glUniform1i(uMeshTex_, 0);
-  glUniform1i(uMatcap_, 1);
   glUseProgram(0);
 
   glGenVertexArrays(1, &screenVao_);
@@ -170,17 +159,8 @@ bool Device::Init(std::string& error) {
   glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ScreenVertex), reinterpret_cast<void*>(offsetof(ScreenVertex, r)));
   glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(ScreenVertex), reinterpret_cast<void*>(offsetof(ScreenVertex, u)));
 
-  glGenVertexArrays(1, &meshVao_);
-  glGenBuffers(1, &meshVbo_);
-  glGenBuffers(1, &meshIbo_);
-  glBindVertexArray(meshVao_);
-  glBindBuffer(GL_ARRAY_BUFFER, meshVbo_);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, meshIbo_);
-  for (GLuint i = 0; i < 4; ++i) glEnableVertexAttribArray(i);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, position)));
-  glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, r)));
-  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
-  glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+  glGenBuffers(1, &instanceVbo_);
+  glGenBuffers(1, &orderIbo_);
   glBindVertexArray(0);
 
   const std::uint8_t white[4] = {255, 255, 255, 255};
@@ -195,7 +175,7 @@ bool Device::Init(std::string& error) {
   name_ = std::string(ver ? ver : "GL") + " (" + (renderer ? renderer : "?") + ")";
   generation_ = ++g_generation;
   ready_ = true;
-  blend_ = depth_ = cull_ = -1;
+  blend_ = depth_ = cull_ = frontFace_ = -1;
   program_ = 0;
   g_device = this;
   return true;
@@ -225,10 +205,20 @@ void Device::Shutdown() {
   glDeleteProgram(screenProgram_);
   glDeleteProgram(colorProgram_);
   glDeleteSamplers(1, &nearestSampler_);
-  glDeleteProgram(meshProgram_);
+  for (MeshProgram& m : meshPrograms_) {
+    if (m.program) glDeleteProgram(m.program);
+    m = MeshProgram{};
+  }
+  for (auto& [id, m] : meshes_) {
+    glDeleteVertexArrays(1, &m.vao);
+    GLuint mb[2] = {m.vbo, m.ibo};
+    glDeleteBuffers(2, mb);
+  }
+  meshes_.clear();
+  instances_.clear();
+  pending_ = Pending::None;
   glDeleteVertexArrays(1, &screenVao_);
-  glDeleteVertexArrays(1, &meshVao_);
-  GLuint bufs[4] = {screenVbo_, screenIbo_, meshVbo_, meshIbo_};
+  GLuint bufs[4] = {screenVbo_, screenIbo_, instanceVbo_, orderIbo_};
   glDeleteBuffers(4, bufs);
   glDeleteTextures(1, &white_);
   if (matcap_) glDeleteTextures(1, &matcap_);
@@ -309,8 +299,11 @@ void Device::BeginFrame() {
   glBindFramebuffer(GL_FRAMEBUFFER, drawFbo_);
   glViewport(0, 0, screenW_, screenH_);
   ClearScissor();
+  auto lights = std::move(camera_.lights);  // keeps its room for the next camera
+  lights.clear();
   camera_ = {};
-  cameraDirty_ = true;
+  camera_.lights = std::move(lights);
+  ++cameraSerial_;
 }
 
 void Device::EndFrame(int windowW, int windowH) {
@@ -346,6 +339,7 @@ void Device::EndFrame(int windowW, int windowH) {
   fenceSync_[slot] = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
   glFlush();
   ++frameIndex_;
+  ForgetUnusedMeshes();
   glBindFramebuffer(GL_FRAMEBUFFER, drawFbo_);
   glViewport(0, 0, screenW_, screenH_);
 }
@@ -483,7 +477,7 @@ void Device::Clear(float r, float g, float b, float a, bool color, bool depth) {
 void Device::SetCamera(const CameraData& camera) {
   Flush();
   camera_ = camera;
-  cameraDirty_ = true;
+  ++cameraSerial_;
 }
 
 void Device::UseProgram(unsigned program) {

@@ -7,9 +7,12 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <cstdio>
 #include <ctime>
 
+#include <glm/geometric.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <glm/matrix.hpp>
 
 #include "engine/core/log.h"
 #include "engine/render/gpu_internal.h"
@@ -73,16 +76,97 @@ void Device::DrawScreen(const ScreenState& state, std::span<const ScreenVertex> 
   for (int i : indices) into->indices.push_back(base + static_cast<std::uint32_t>(i));
 }
 
-void Device::DrawMesh(const MeshState& state, std::span<const MeshVertex> vertices, std::span<const std::uint32_t> indices) {
-  if (vertices.empty() || indices.empty()) return;
-  if (pending_ != Pending::Mesh || !(state == meshState_)) {
+bool Device::MeshCurrent(std::uint64_t id, std::uint64_t version) {
+  auto it = meshes_.find(id);
+  if (it == meshes_.end() || it->second.version != version) return false;
+  it->second.lastUsed = frameIndex_;
+  return true;
+}
+
+void Device::UploadMesh(std::uint64_t id, std::uint64_t version, std::span<const MeshVertex> vertices,
+                        std::span<const std::uint32_t> indices) {
+  if (!ready_) return;
+  if (pending_ == Pending::Mesh && meshId_ == id) Flush();
+  DriverClock clock(*this);
+  GpuMesh& m = meshes_[id];
+  m.version = version;
+  m.lastUsed = frameIndex_;
+  m.indexCount = static_cast<long>(indices.size());
+  if (!m.vao) {
+    glGenVertexArrays(1, &m.vao);
+    glGenBuffers(1, &m.vbo);
+    glGenBuffers(1, &m.ibo);
+    glBindVertexArray(m.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
+    for (GLuint i = 0; i < 4; ++i) glEnableVertexAttribArray(i);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, r)));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+    glVertexAttribPointer(3, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+    // The per-draw values come from the instance buffer, one set per instance.
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    for (GLuint i = 0; i < 8; ++i) {
+      glEnableVertexAttribArray(4 + i);
+      glVertexAttribPointer(4 + i, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                            reinterpret_cast<void*>(static_cast<std::uintptr_t>(i * 4 * sizeof(float))));
+      glVertexAttribDivisor(4 + i, 1);
+    }
+  } else {
+    glBindVertexArray(m.vao);
+  }
+  glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size_bytes()), vertices.data(), GL_STATIC_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size_bytes()), indices.data(), GL_STATIC_DRAW);
+  glBindVertexArray(0);
+}
+
+void Device::ForgetUnusedMeshes() {
+  // A mesh not drawn for two seconds is let go (its owner may be gone); drawn again, it uploads.
+  constexpr int kKeepFrames = 120;
+  if (frameIndex_ % 60 != 0) return;
+  for (auto it = meshes_.begin(); it != meshes_.end();) {
+    if (frameIndex_ - it->second.lastUsed <= kKeepFrames) {
+      ++it;
+      continue;
+    }
+    glDeleteVertexArrays(1, &it->second.vao);
+    GLuint b[2] = {it->second.vbo, it->second.ibo};
+    glDeleteBuffers(2, b);
+    it = meshes_.erase(it);
+  }
+}
+
+void Device::DrawMesh(const MeshState& state, std::uint64_t id, const glm::mat4& model, const glm::vec4& color,
+                      std::span<const std::uint32_t> order) {
+  auto it = meshes_.find(id);
+  if (it == meshes_.end() || it->second.indexCount == 0) return;
+  it->second.lastUsed = frameIndex_;
+  // A mirroring model turns the winding over.
+  const glm::vec3 sx(model[0]), sy(model[1]), sz(model[2]);
+  const bool mirrored = glm::dot(glm::cross(sx, sy), sz) < 0.0f;
+  const bool ordered = !order.empty();
+  if (pending_ != Pending::Mesh || ordered || meshOrdered_ || meshId_ != id || meshMirrored_ != mirrored ||
+      !(state == meshState_)) {
     Flush();
     meshState_ = state;
+    meshId_ = id;
+    meshMirrored_ = mirrored;
+    meshOrdered_ = ordered;
+    instances_.clear();
     pending_ = Pending::Mesh;
+    if (ordered) meshOrder_.assign(order.begin(), order.end());
   }
-  auto base = static_cast<std::uint32_t>(meshVerts_.size());
-  meshVerts_.insert(meshVerts_.end(), vertices.begin(), vertices.end());
-  for (std::uint32_t i : indices) meshIdx_.push_back(base + i);
+  Instance& in = instances_.emplace_back();
+  std::memcpy(in.model, glm::value_ptr(model), sizeof in.model);
+  const glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(model)));
+  for (int c = 0; c < 3; ++c) {
+    in.normal[c * 4 + 0] = nm[c].x;
+    in.normal[c * 4 + 1] = nm[c].y;
+    in.normal[c * 4 + 2] = nm[c].z;
+    in.normal[c * 4 + 3] = 0.0f;
+  }
+  std::memcpy(in.color, glm::value_ptr(color), sizeof in.color);
 }
 
 void Device::Flush() {
@@ -178,61 +262,116 @@ unsigned Device::MatcapDefault() {
   return matcap_;
 }
 
+Device::MeshProgram* Device::ProgramFor(const MeshState& state) {
+  const int lights = std::min(static_cast<int>(camera_.lights.size()), kMaxLights);
+  const int mode = state.shading == Shading::Unlit ? 0 : state.shading == Shading::Matcap ? 1 : 2 + lights;
+  const bool cutout = state.cutoff >= 0.0f;
+  MeshProgram& p = meshPrograms_[mode * 2 + (cutout ? 1 : 0)];
+  if (p.program) return &p;
+  if (p.failed) return nullptr;
+  char defines[96];
+  std::snprintf(defines, sizeof defines, "#define SHADING %d\n#define LIGHTS %d\n#define CUTOUT %d\n",
+                state.shading == Shading::Unlit ? 0 : state.shading == Shading::Matcap ? 2 : 1,
+                state.shading == Shading::Lit ? lights : 0, cutout ? 1 : 0);
+  std::string error;
+  p.program = detail::Link(detail::kMeshVertex, detail::kMeshFragment, desktop_, error, defines);
+  if (!p.program) {
+    p.failed = true;
+    Log::Error("gpu: mesh shader variant " + std::string(defines) + ": " + error);
+    return nullptr;
+  }
+  const unsigned g = p.program;
+  p.uViewProj = glGetUniformLocation(g, "u_viewProj");
+  p.uView = glGetUniformLocation(g, "u_view");
+  p.uCamPos = glGetUniformLocation(g, "u_camPos");
+  p.uForward = glGetUniformLocation(g, "u_forward");
+  p.uOrtho = glGetUniformLocation(g, "u_ortho");
+  p.uAmbient = glGetUniformLocation(g, "u_ambient");
+  p.uLightPos = glGetUniformLocation(g, "u_lightPos");
+  p.uLightColor = glGetUniformLocation(g, "u_lightColor");
+  p.uSpecular = glGetUniformLocation(g, "u_specular");
+  p.uEmission = glGetUniformLocation(g, "u_emission");
+  p.uCutoff = glGetUniformLocation(g, "u_cutoff");
+  UseProgram(g);
+  glUniform1i(glGetUniformLocation(g, "u_tex"), 0);
+  glUniform1i(glGetUniformLocation(g, "u_matcap"), 1);
+  return &p;
+}
+
+void Device::ApplyFrontFace(bool mirrored) {
+  int v = mirrored ? 1 : 0;
+  if (frontFace_ == v) return;
+  glFrontFace(mirrored ? GL_CCW : GL_CW);  // meshes wind clockwise seen from the front
+  frontFace_ = v;
+}
+
 void Device::FlushMesh() {
   DriverClock clock(*this);
   // Screen draws tested against depth before the first mesh pass everywhere, as against a cleared
   // buffer: only meshes write depth.
-  if (targets_.empty() && !meshIdx_.empty()) EnsureScreenDepth();
-  if (meshIdx_.empty()) {
-    meshVerts_.clear();
+  if (targets_.empty() && !instances_.empty()) EnsureScreenDepth();
+  auto it = meshes_.find(meshId_);
+  MeshProgram* program = instances_.empty() || it == meshes_.end() ? nullptr : ProgramFor(meshState_);
+  if (!program) {
+    instances_.clear();
     return;
   }
-  UseProgram(meshProgram_);
-  if (cameraDirty_) {
-    glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, glm::value_ptr(camera_.viewProj));
-    glUniformMatrix4fv(uView_, 1, GL_FALSE, glm::value_ptr(camera_.worldToCamera));
-    glUniform3fv(uCamPos_, 1, glm::value_ptr(camera_.position));
-    glUniform3fv(uForward_, 1, glm::value_ptr(camera_.forward));
-    glUniform1f(uOrtho_, camera_.orthographic ? 1.0f : 0.0f);
-    glUniform3fv(uAmbient_, 1, glm::value_ptr(camera_.ambient));
+  UseProgram(program->program);
+  if (program->cameraSerial != cameraSerial_) {
+    glUniformMatrix4fv(program->uViewProj, 1, GL_FALSE, glm::value_ptr(camera_.viewProj));
+    glUniformMatrix4fv(program->uView, 1, GL_FALSE, glm::value_ptr(camera_.worldToCamera));
+    glUniform3fv(program->uCamPos, 1, glm::value_ptr(camera_.position));
+    glUniform3fv(program->uForward, 1, glm::value_ptr(camera_.forward));
+    glUniform1f(program->uOrtho, camera_.orthographic ? 1.0f : 0.0f);
+    glUniform3fv(program->uAmbient, 1, glm::value_ptr(camera_.ambient));
     int n = std::min(static_cast<int>(camera_.lights.size()), kMaxLights);
-    glUniform1i(uLightCount_, n);
-    if (n > 0) {
+    if (n > 0 && program->uLightPos >= 0) {
       // The shader takes two arrays; the lights hold position and colour side by side.
       std::array<glm::vec4, kMaxLights> positions{}, colors{};
       for (int i = 0; i < n; ++i) {
         positions[static_cast<std::size_t>(i)] = camera_.lights[static_cast<std::size_t>(i)].position;
         colors[static_cast<std::size_t>(i)] = camera_.lights[static_cast<std::size_t>(i)].color;
       }
-      glUniform4fv(uLightPos_, n, glm::value_ptr(positions[0]));
-      glUniform4fv(uLightColor_, n, glm::value_ptr(colors[0]));
+      glUniform4fv(program->uLightPos, n, glm::value_ptr(positions[0]));
+      glUniform4fv(program->uLightColor, n, glm::value_ptr(colors[0]));
     }
-    cameraDirty_ = false;
+    program->cameraSerial = cameraSerial_;
   }
   const MeshState& s = meshState_;
-  glUniform1i(uShading_, static_cast<int>(s.shading));
-  glUniform4f(uSpecular_, s.specular.x, s.specular.y, s.specular.z, s.shininess);
-  glUniform3fv(uEmission_, 1, glm::value_ptr(s.emission));
-  glUniform1f(uCutoff_, s.cutoff);
+  glUniform4f(program->uSpecular, s.specular.x, s.specular.y, s.specular.z, s.shininess);
+  glUniform3fv(program->uEmission, 1, glm::value_ptr(s.emission));
+  glUniform1f(program->uCutoff, s.cutoff);
   ApplyBlend(s.blend);
   ApplyDepth(s.depth, s.depthOffset);
   ApplyCull(s.cull);
+  ApplyFrontFace(meshMirrored_);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, s.shading == Shading::Matcap ? (s.matcap ? TextureName(*s.matcap) : MatcapDefault()) : white_);
   glActiveTexture(GL_TEXTURE0);
   glBindSampler(0, 0);
   unsigned tex = s.texture ? TextureName(*s.texture) : 0;
   glBindTexture(GL_TEXTURE_2D, tex ? tex : white_);
-  glBindVertexArray(meshVao_);
-  glBindBuffer(GL_ARRAY_BUFFER, meshVbo_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(meshVerts_.size() * sizeof(MeshVertex)), meshVerts_.data(), GL_STREAM_DRAW);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(meshIdx_.size() * sizeof(std::uint32_t)), meshIdx_.data(),
+  const GpuMesh& m = it->second;
+  glBindVertexArray(m.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance)), instances_.data(),
                GL_STREAM_DRAW);
-  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(meshIdx_.size()), GL_UNSIGNED_INT, nullptr);
+  long count = m.indexCount;
+  if (meshOrdered_) {
+    // This draw's own triangle order, in place of the mesh's.
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, orderIbo_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(meshOrder_.size() * sizeof(std::uint32_t)),
+                 meshOrder_.data(), GL_STREAM_DRAW);
+    count = static_cast<long>(meshOrder_.size());
+  }
+  const auto instances = static_cast<GLsizei>(instances_.size());
+  glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT, nullptr, instances);
+  if (meshOrdered_) glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);  // the mesh's own order stays its vertex array's
+  glBindVertexArray(0);
   ++stats_.drawCalls;
-  stats_.triangles += static_cast<long>(meshIdx_.size() / 3);
-  meshVerts_.clear();
-  meshIdx_.clear();
+  stats_.triangles += count / 3 * instances;
+  instances_.clear();
 }
+
 
 }  // namespace engine::gpu

@@ -16,8 +16,9 @@ extern const char* const kColorFragment;
 extern const char* const kMeshVertex;
 extern const char* const kMeshFragment;
 
-// A linked program from vertex and fragment bodies (the version line is added); 0 with a reason.
-unsigned Link(const char* vs, const char* fs, bool desktop, std::string& error);
+// A linked program from vertex and fragment bodies (the version line and then defines are put in
+// front of each); 0 with a reason.
+unsigned Link(const char* vs, const char* fs, bool desktop, std::string& error, const char* defines = "");
 GLuint MakeTexture(int w, int h, const void* pixels, bool linear, bool repeat);
 
 }  // namespace engine::gpu::detail

@@ -52,22 +52,33 @@ layout(location = 0) in vec3 a_pos;
 layout(location = 1) in vec4 a_color;
 layout(location = 2) in vec2 a_uv;
 layout(location = 3) in vec3 a_normal;
+// per draw: the model matrix, the normal matrix and the material colour
+layout(location = 4) in vec4 i_model0;
+layout(location = 5) in vec4 i_model1;
+layout(location = 6) in vec4 i_model2;
+layout(location = 7) in vec4 i_model3;
+layout(location = 8) in vec4 i_normal0;
+layout(location = 9) in vec4 i_normal1;
+layout(location = 10) in vec4 i_normal2;
+layout(location = 11) in vec4 i_color;
 uniform mat4 u_viewProj;
 out vec3 v_world;
 out vec3 v_normal;
 out vec4 v_color;
 out vec2 v_uv;
 void main() {
-  gl_Position = u_viewProj * vec4(a_pos, 1.0);
-  v_world = a_pos;
-  v_normal = a_normal;
-  v_color = a_color;
+  vec4 world = mat4(i_model0, i_model1, i_model2, i_model3) * vec4(a_pos, 1.0);
+  gl_Position = u_viewProj * world;
+  v_world = world.xyz;
+  v_normal = mat3(i_normal0.xyz, i_normal1.xyz, i_normal2.xyz) * a_normal;
+  v_color = a_color * i_color;
   v_uv = a_uv;
 }
 )";
 
+// Built once per variant: SHADING (0 unlit, 1 lit, 2 matcap), LIGHTS (lit: how many) and CUTOUT
+// are defined in front of it, so a pixel runs only its own mode's work.
 const char* const kMeshFragment = R"(
-#define MAX_LIGHTS 8
 uniform sampler2D u_tex;
 uniform sampler2D u_matcap;
 uniform mat4 u_view;
@@ -75,10 +86,10 @@ uniform vec3 u_camPos;
 uniform vec3 u_forward;
 uniform float u_ortho;
 uniform vec3 u_ambient;
-uniform int u_lightCount;
-uniform vec4 u_lightPos[MAX_LIGHTS];
-uniform vec4 u_lightColor[MAX_LIGHTS];
-uniform int u_shading;  // 0 unlit, 1 lit, 2 matcap
+#if LIGHTS > 0
+uniform vec4 u_lightPos[LIGHTS];
+uniform vec4 u_lightColor[LIGHTS];
+#endif
 uniform vec4 u_specular;  // rgb, shininess
 uniform vec3 u_emission;
 uniform float u_cutoff;
@@ -89,24 +100,24 @@ in vec2 v_uv;
 out vec4 o_color;
 void main() {
   vec4 base = texture(u_tex, v_uv) * v_color;
+#if CUTOUT
   if (base.a < u_cutoff) discard;
-  if (u_shading == 0) {
-    o_color = vec4(base.rgb + u_emission, base.a);
-    return;
-  }
+#endif
+#if SHADING == 0
+  o_color = vec4(base.rgb + u_emission, base.a);
+#else
   vec3 n = normalize(v_normal);
   if (!gl_FrontFacing) n = -n;
-  if (u_shading == 2) {
-    vec3 vn = normalize(mat3(u_view) * n);
-    vec3 m = texture(u_matcap, vec2(vn.x, vn.y) * 0.49 + 0.5).rgb;
-    o_color = vec4(base.rgb * m * 1.6 + u_emission, base.a);
-    return;
-  }
-  vec3 toEye = u_ortho > 0.5 ? -u_forward : normalize(u_camPos - v_world);
+#if SHADING == 2
+  vec3 vn = normalize(mat3(u_view) * n);
+  vec3 m = texture(u_matcap, vec2(vn.x, vn.y) * 0.49 + 0.5).rgb;
+  o_color = vec4(base.rgb * m * 1.6 + u_emission, base.a);
+#else
   vec3 diffuse = u_ambient;
   vec3 spec = vec3(0.0);
-  for (int i = 0; i < MAX_LIGHTS; ++i) {
-    if (i >= u_lightCount) break;
+#if LIGHTS > 0
+  vec3 toEye = u_ortho > 0.5 ? -u_forward : normalize(u_camPos - v_world);
+  for (int i = 0; i < LIGHTS; ++i) {
     vec3 l;
     float k = 1.0;
     if (u_lightPos[i].w < 0.5) {
@@ -127,14 +138,18 @@ void main() {
       spec += u_lightColor[i].rgb * pow(max(dot(n, h), 0.0), u_specular.w) * k;
     }
   }
+#endif
   o_color = vec4(base.rgb * diffuse + u_specular.rgb * spec + u_emission, base.a);
+#endif
+#endif
 }
 )";
 
 namespace {
 
-unsigned Compile(GLenum type, const char* body, bool desktop, std::string& error) {
+unsigned Compile(GLenum type, const char* body, bool desktop, const char* defines, std::string& error) {
   std::string src = desktop ? "#version 330 core\n" : "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+  src += defines;
   src += body;
   GLuint s = glCreateShader(type);
   const char* p = src.c_str();
@@ -154,10 +169,10 @@ unsigned Compile(GLenum type, const char* body, bool desktop, std::string& error
 
 }  // namespace
 
-unsigned Link(const char* vs, const char* fs, bool desktop, std::string& error) {
-  GLuint v = Compile(GL_VERTEX_SHADER, vs, desktop, error);
+unsigned Link(const char* vs, const char* fs, bool desktop, std::string& error, const char* defines) {
+  GLuint v = Compile(GL_VERTEX_SHADER, vs, desktop, defines, error);
   if (!v) return 0;
-  GLuint f = Compile(GL_FRAGMENT_SHADER, fs, desktop, error);
+  GLuint f = Compile(GL_FRAGMENT_SHADER, fs, desktop, defines, error);
   if (!f) {
     glDeleteShader(v);
     return 0;

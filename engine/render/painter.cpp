@@ -9,6 +9,8 @@
 #include <glm/matrix.hpp>
 #include <glm/trigonometric.hpp>
 
+#include "engine/render/mesh.h"
+
 namespace engine {
 
 namespace {
@@ -162,13 +164,72 @@ void Painter::EndWorld() {
   world_ = false;
 }
 
-void Painter::DrawMesh(const gpu::MeshState& state, std::span<const gpu::MeshVertex> vertices,
-                       std::span<const std::uint32_t> indices) {
+void Painter::DrawMesh(const gpu::MeshState& state, const Mesh& mesh, const glm::mat4& model, Color color,
+                       std::span<const std::uint32_t> order) {
   if (Skip() || !world_) return;
+  if (!device_->MeshCurrent(mesh.id(), MeshStamp(mesh))) {
+    BuildMeshVertices(mesh, meshVerts_, meshIndices_);
+    device_->UploadMesh(mesh.id(), MeshStamp(mesh), meshVerts_, meshIndices_);
+  }
   if (scissorOn_) device_->SetScissor(scissor_[0], scissor_[1], scissor_[2], scissor_[3]);
   else device_->ClearScissor();
-  device_->DrawMesh(state, vertices, indices);
-  triangles_ += static_cast<long>(indices.size() / 3);
+  device_->DrawMesh(state, mesh.id(), model, {color.r, color.g, color.b, color.a}, order);
+  triangles_ += static_cast<long>((order.empty() ? mesh.triangles.size() : order.size()) / 3);
+}
+
+std::uint64_t Painter::MeshStamp(const Mesh& mesh) {
+  // The counts are in the stamp, so a mesh that grows or shrinks uploads again unasked.
+  std::uint64_t h = mesh.version() * 1099511628211ull;
+  for (std::size_t n : {mesh.vertices.size(), mesh.triangles.size(), mesh.normals.size(), mesh.colors.size(),
+                        mesh.uv.size()})
+    h = (h ^ n) * 1099511628211ull;
+  return h;
+}
+
+void Painter::BuildMeshVertices(const Mesh& mesh, std::vector<gpu::MeshVertex>& verts,
+                                std::vector<std::uint32_t>& indices) {
+  verts.clear();
+  indices.clear();
+  const std::size_t nv = mesh.vertices.size();
+  const bool hasColors = mesh.colors.size() == nv;
+  const bool hasUv = mesh.uv.size() == nv;
+  const bool hasNormals = mesh.normals.size() == nv;
+  auto vertex = [&](std::size_t i, const glm::vec3& normal) {
+    const Color c = hasColors ? mesh.colors[i] : Color::White();
+    gpu::MeshVertex v;
+    v.position = mesh.vertices[i];
+    v.r = Color::ToByte(c.r);
+    v.g = Color::ToByte(c.g);
+    v.b = Color::ToByte(c.b);
+    v.a = Color::ToByte(c.a);
+    v.uv = hasUv ? mesh.uv[i] : glm::vec2(0.0f);
+    v.uv.y = 1.0f - v.uv.y;  // texture rows are stored top first
+    v.normal = normal;
+    return v;
+  };
+  if (hasNormals) {
+    verts.reserve(nv);
+    for (std::size_t i = 0; i < nv; ++i) verts.push_back(vertex(i, mesh.normals[i]));
+    for (std::size_t t = 0; t + 2 < mesh.triangles.size(); t += 3) {
+      auto a = static_cast<std::uint32_t>(mesh.triangles[t]), b = static_cast<std::uint32_t>(mesh.triangles[t + 1]),
+           c = static_cast<std::uint32_t>(mesh.triangles[t + 2]);
+      if (a >= nv || b >= nv || c >= nv) continue;
+      indices.insert(indices.end(), {a, b, c});
+    }
+    return;
+  }
+  // No normals: flat faces, each triangle its own three corners.
+  for (std::size_t t = 0; t + 2 < mesh.triangles.size(); t += 3) {
+    auto ia = static_cast<std::size_t>(mesh.triangles[t]), ib = static_cast<std::size_t>(mesh.triangles[t + 1]),
+         ic = static_cast<std::size_t>(mesh.triangles[t + 2]);
+    if (ia >= nv || ib >= nv || ic >= nv) continue;
+    const glm::vec3 n = glm::cross(mesh.vertices[ib] - mesh.vertices[ia], mesh.vertices[ic] - mesh.vertices[ia]);
+    auto base = static_cast<std::uint32_t>(verts.size());
+    verts.push_back(vertex(ia, n));
+    verts.push_back(vertex(ib, n));
+    verts.push_back(vertex(ic, n));
+    indices.insert(indices.end(), {base, base + 1, base + 2});
+  }
 }
 
 bool Painter::PushRenderTarget(const Texture& target) {
