@@ -274,7 +274,8 @@ class Device {
   };
   ScreenUniforms texturedUniforms_, colorUniforms_;  // what the two screen programs hold
   int uScreenSize_ = -1, uScreenDepth_ = -1, uScreenTex_ = -1;
-  // One mesh program per shading mode, light count and cut-out, built when first drawn with.
+  // One mesh program per shading mode, light count, highlights and cut-out, built when first
+  // drawn with.
   struct MeshProgram {
     unsigned program = 0;
     bool failed = false;
@@ -282,7 +283,8 @@ class Device {
     int uViewProj = -1, uView = -1, uCamPos = -1, uForward = -1, uOrtho = -1, uAmbient = -1, uLightPos = -1,
         uLightColor = -1, uSpecular = -1, uEmission = -1, uCutoff = -1;
   };
-  static constexpr int kMeshVariants = 2 * (2 + 9);  // (unlit, matcap, lit with 0..8 lights) x cut-out
+  // (unlit, matcap, lit with 0..8 lights without or with highlights) x cut-out
+  static constexpr int kMeshVariants = 2 * (2 + 9 * 2);
   MeshProgram meshPrograms_[kMeshVariants];
   std::uint64_t cameraSerial_ = 1;
 };

@@ -264,15 +264,18 @@ unsigned Device::MatcapDefault() {
 
 Device::MeshProgram* Device::ProgramFor(const MeshState& state) {
   const int lights = std::min(static_cast<int>(camera_.lights.size()), kMaxLights);
-  const int mode = state.shading == Shading::Unlit ? 0 : state.shading == Shading::Matcap ? 1 : 2 + lights;
+  const bool lit = state.shading == Shading::Lit;
+  // Black highlights add nothing: such a material runs without the highlight work.
+  const bool specular = lit && lights > 0 && state.specular != glm::vec3(0.0f);
+  const int mode = state.shading == Shading::Unlit ? 0 : state.shading == Shading::Matcap ? 1 : 2 + lights * 2 + (specular ? 1 : 0);
   const bool cutout = state.cutoff >= 0.0f;
   MeshProgram& p = meshPrograms_[mode * 2 + (cutout ? 1 : 0)];
   if (p.program) return &p;
   if (p.failed) return nullptr;
-  char defines[96];
-  std::snprintf(defines, sizeof defines, "#define SHADING %d\n#define LIGHTS %d\n#define CUTOUT %d\n",
-                state.shading == Shading::Unlit ? 0 : state.shading == Shading::Matcap ? 2 : 1,
-                state.shading == Shading::Lit ? lights : 0, cutout ? 1 : 0);
+  char defines[128];
+  std::snprintf(defines, sizeof defines, "#define SHADING %d\n#define LIGHTS %d\n#define SPECULAR %d\n#define CUTOUT %d\n",
+                state.shading == Shading::Unlit ? 0 : state.shading == Shading::Matcap ? 2 : 1, lit ? lights : 0,
+                specular ? 1 : 0, cutout ? 1 : 0);
   std::string error;
   p.program = detail::Link(detail::kMeshVertex, detail::kMeshFragment, desktop_, error, defines);
   if (!p.program) {

@@ -62,6 +62,9 @@ layout(location = 9) in vec4 i_normal1;
 layout(location = 10) in vec4 i_normal2;
 layout(location = 11) in vec4 i_color;
 uniform mat4 u_viewProj;
+#if SHADING == 2
+uniform mat4 u_view;
+#endif
 out vec3 v_world;
 out vec3 v_normal;
 out vec4 v_color;
@@ -71,17 +74,20 @@ void main() {
   gl_Position = u_viewProj * world;
   v_world = world.xyz;
   v_normal = mat3(i_normal0.xyz, i_normal1.xyz, i_normal2.xyz) * a_normal;
+#if SHADING == 2
+  v_normal = mat3(u_view) * v_normal;  // the matcap is looked up by the normal as the camera sees it
+#endif
   v_color = a_color * i_color;
   v_uv = a_uv;
 }
 )";
 
-// Built once per variant: SHADING (0 unlit, 1 lit, 2 matcap), LIGHTS (lit: how many) and CUTOUT
-// are defined in front of it, so a pixel runs only its own mode's work.
+// Built once per variant: SHADING (0 unlit, 1 lit, 2 matcap), LIGHTS (lit: how many), SPECULAR
+// (lit: highlights) and CUTOUT are defined in front of it (and of the vertex shader), so a pixel
+// runs only its own mode's work.
 const char* const kMeshFragment = R"(
 uniform sampler2D u_tex;
 uniform sampler2D u_matcap;
-uniform mat4 u_view;
 uniform vec3 u_camPos;
 uniform vec3 u_forward;
 uniform float u_ortho;
@@ -109,14 +115,15 @@ void main() {
   vec3 n = normalize(v_normal);
   if (!gl_FrontFacing) n = -n;
 #if SHADING == 2
-  vec3 vn = normalize(mat3(u_view) * n);
-  vec3 m = texture(u_matcap, vec2(vn.x, vn.y) * 0.49 + 0.5).rgb;
+  vec3 m = texture(u_matcap, vec2(n.x, n.y) * 0.49 + 0.5).rgb;
   o_color = vec4(base.rgb * m * 1.6 + u_emission, base.a);
 #else
   vec3 diffuse = u_ambient;
   vec3 spec = vec3(0.0);
 #if LIGHTS > 0
+#if SPECULAR
   vec3 toEye = u_ortho > 0.5 ? -u_forward : normalize(u_camPos - v_world);
+#endif
   for (int i = 0; i < LIGHTS; ++i) {
     vec3 l;
     float k = 1.0;
@@ -133,10 +140,12 @@ void main() {
     }
     float lambert = max(dot(n, l), 0.0);
     diffuse += u_lightColor[i].rgb * lambert * k;
+#if SPECULAR
     if (lambert > 0.0) {
       vec3 h = normalize(l + toEye);
       spec += u_lightColor[i].rgb * pow(max(dot(n, h), 0.0), u_specular.w) * k;
     }
+#endif
   }
 #endif
   o_color = vec4(base.rgb * diffuse + u_specular.rgb * spec + u_emission, base.a);

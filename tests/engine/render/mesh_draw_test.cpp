@@ -56,18 +56,23 @@ TEST_F(MeshDraw, EachShadingModeAndLightCountShadesItsOwnWay) {
     const char* shader;
     int suns;
     float eachSun;
+    bool highlights;
     Color expected;
   };
   const Case cases[] = {
-      {"unlit ignores light", "Unlit/Color", 1, 0.5f, Color::Red()},
-      {"lit without lights: ambient only", "Standard", 0, 0.0f, Color(0.5f, 0, 0)},
-      {"lit with one light", "Standard", 1, 0.5f, Color::Red()},
-      {"lit with three lights", "Standard", 3, 0.1f, Color(0.8f, 0, 0)},
+      {"unlit ignores light", "Unlit/Color", 1, 0.5f, false, Color::Red()},
+      {"lit without lights: ambient only", "Standard", 0, 0.0f, false, Color(0.5f, 0, 0)},
+      {"lit with one light", "Standard", 1, 0.5f, false, Color::Red()},
+      {"lit with three lights", "Standard", 3, 0.1f, false, Color(0.8f, 0, 0)},
+      // Light, camera and face in line: the highlight adds the light's colour in full.
+      {"lit with a highlight", "Standard", 1, 0.5f, true, Color(1.0f, 0.5f, 0.5f)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     for (int i = 0; i < c.suns; ++i) AddSun(c.eachSun);
-    GameObject* box = Box({0, 0, 0}, Material::Create(Color::Red(), c.shader));
+    MaterialPtr material = Material::Create(Color::Red(), c.shader);
+    if (c.highlights) material->SetColor("_SpecColor", Color::White());
+    GameObject* box = Box({0, 0, 0}, material);
     Image img = Frame();
     EXPECT_TRUE(Near(PixelAt(img, {0, 0, -0.5f}), c.expected, 0.05f)) << Show(PixelAt(img, {0, 0, -0.5f}));
     engine().Destroy(box);
