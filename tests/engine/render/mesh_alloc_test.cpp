@@ -19,10 +19,7 @@ class MeshAllocations : public testing::RenderFixture {};
 
 TEST_F(MeshAllocations, NoneInASteadyFrame) {
   if (!TRANQUO_COUNT_ALLOCATIONS) GTEST_SKIP() << "allocations are not counted under AddressSanitizer";
-  GameObject* cam = engine().CreateObject("Main Camera");
-  cam->SetTag("MainCamera");
-  cam->transform().SetPosition({0, 0, -10});
-  cam->AddComponent<Camera>()->backgroundColor = Color::Black();
+  GameObject* cam = &AddMainCamera()->gameObject();
   for (int i = 0; i < 3; ++i) {
     GameObject* l = engine().CreateObject("Light");
     l->transform().SetEulerAngles({10.0f * static_cast<float>(i), 5.0f, 0});

@@ -24,12 +24,8 @@ class MeshDraw : public testing::RenderFixture {
   void SetUp() override {
     RenderFixture::SetUp();
     if (IsSkipped()) return;
-    GameObject* go = engine().CreateObject("Main Camera");
-    go->SetTag("MainCamera");
-    go->transform().SetPosition({0, 0, -10});
-    camera_ = go->AddComponent<Camera>();
+    camera_ = AddMainCamera();
     camera_->fieldOfView = 60.0f;
-    camera_->backgroundColor = Color::Black();
     engine().GetModule<Renderer>().ambientLight = Color(0.5f, 0.5f, 0.5f);
   }
   Color PixelAt(const Image& img, glm::vec3 world) {
