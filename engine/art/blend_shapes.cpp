@@ -59,6 +59,7 @@ void BlendShapes::Apply() {
       if (l > 0.0f) n /= l;
     }
   }
+  m.MarkChanged();
 }
 
 }  // namespace engine::art

@@ -343,15 +343,21 @@ Color Canvas::GetPixel(int x, int y) const {
 }
 
 std::vector<std::uint8_t> Canvas::ToRGBA() const {
-  std::vector<glm::vec4> px = Flattened();
+  // A single layer is read where it lies (a copy of a full-screen canvas is tens of megabytes);
+  // open layers are composited first.
+  std::vector<glm::vec4> flattened;
+  if (layers_.size() != 1) flattened = Flattened();
+  const std::vector<glm::vec4>& px = layers_.size() == 1 ? layers_.front().px : flattened;
   std::vector<glm::vec4> straight(px.size());
   for (std::size_t i = 0; i < px.size(); ++i) {
     const glm::vec4& p = px[i];
     straight[i] = p.a > 1.0f / 512.0f ? glm::vec4(glm::vec3(p) / p.a, p.a) : glm::vec4(0.0f);
   }
+  flattened = {};
+  std::vector<glm::vec4> next;  // each pass writes here; the two buffers swap between passes
   // Two passes of colour bleeding into the transparent border.
   for (int pass = 0; pass < 2; ++pass) {
-    std::vector<glm::vec4> next = straight;
+    next.assign(straight.begin(), straight.end());
     for (int y = 0; y < height_; ++y) {
       for (int x = 0; x < width_; ++x) {
         glm::vec4& o = next[Index(x, y)];
@@ -372,9 +378,9 @@ std::vector<std::uint8_t> Canvas::ToRGBA() const {
         if (n > 0) o = glm::vec4(sum / static_cast<float>(n), 0.0f);
       }
     }
-    straight = std::move(next);
+    straight.swap(next);
   }
-  std::vector<std::uint8_t> out(px.size() * 4);
+  std::vector<std::uint8_t> out(straight.size() * 4);
   for (int y = 0; y < height_; ++y) {
     for (int x = 0; x < width_; ++x) {
       const glm::vec4& p = straight[Index(x, y)];

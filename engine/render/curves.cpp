@@ -7,7 +7,17 @@ namespace engine {
 
 // ---------------------------------------------------------------- Gradient
 
-Gradient::Gradient() : Gradient(Color::White(), Color::White()) {}
+Gradient::Gradient() = default;
+
+const std::vector<GradientColorKey>& Gradient::colorKeys() const {
+  static const std::vector<GradientColorKey> white{{Color::White(), 0.0f}, {Color::White(), 1.0f}};
+  return colorKeys_.empty() ? white : colorKeys_;
+}
+
+const std::vector<GradientAlphaKey>& Gradient::alphaKeys() const {
+  static const std::vector<GradientAlphaKey> opaque{{1.0f, 0.0f}, {1.0f, 1.0f}};
+  return alphaKeys_.empty() ? opaque : alphaKeys_;
+}
 
 Gradient::Gradient(const Color& from, const Color& to) {
   colorKeys_ = {{from, 0.0f}, {to, 1.0f}};
@@ -71,14 +81,14 @@ Color Gradient::Evaluate(float t) const {
 }
 
 bool operator==(const Gradient& x, const Gradient& y) {
-  if (x.mode != y.mode || x.colorKeys_.size() != y.colorKeys_.size() || x.alphaKeys_.size() != y.alphaKeys_.size())
-    return false;
-  for (std::size_t i = 0; i < x.colorKeys_.size(); ++i) {
-    if (!(x.colorKeys_[i].color == y.colorKeys_[i].color) || x.colorKeys_[i].time != y.colorKeys_[i].time)
-      return false;
+  const auto &xc = x.colorKeys(), &yc = y.colorKeys();
+  const auto &xa = x.alphaKeys(), &ya = y.alphaKeys();
+  if (x.mode != y.mode || xc.size() != yc.size() || xa.size() != ya.size()) return false;
+  for (std::size_t i = 0; i < xc.size(); ++i) {
+    if (!(xc[i].color == yc[i].color) || xc[i].time != yc[i].time) return false;
   }
-  for (std::size_t i = 0; i < x.alphaKeys_.size(); ++i) {
-    if (x.alphaKeys_[i].alpha != y.alphaKeys_[i].alpha || x.alphaKeys_[i].time != y.alphaKeys_[i].time) return false;
+  for (std::size_t i = 0; i < xa.size(); ++i) {
+    if (xa[i].alpha != ya[i].alpha || xa[i].time != ya[i].time) return false;
   }
   return true;
 }

@@ -24,7 +24,7 @@ enum class GradientMode { Blend, Fixed };
 
 class Gradient {
  public:
-  // White, opaque.
+  // White, opaque (holds no keys of its own, so making one allocates nothing).
   Gradient();
   // From `from` at 0 to `to` at 1 (alpha included).
   Gradient(const Color& from, const Color& to);
@@ -33,8 +33,8 @@ class Gradient {
   static Gradient FromStops(const std::vector<std::pair<float, Color>>& stops);
 
   void SetKeys(std::vector<GradientColorKey> colorKeys, std::vector<GradientAlphaKey> alphaKeys);
-  const std::vector<GradientColorKey>& colorKeys() const { return colorKeys_; }
-  const std::vector<GradientAlphaKey>& alphaKeys() const { return alphaKeys_; }
+  const std::vector<GradientColorKey>& colorKeys() const;
+  const std::vector<GradientAlphaKey>& alphaKeys() const;
   GradientMode mode = GradientMode::Blend;
 
   // The colour at t (clamped to [0, 1]); before the first key the first key holds, after the
@@ -44,8 +44,8 @@ class Gradient {
   friend bool operator==(const Gradient&, const Gradient&);
 
  private:
-  std::vector<GradientColorKey> colorKeys_;  // sorted by time
-  std::vector<GradientAlphaKey> alphaKeys_;  // sorted by time
+  std::vector<GradientColorKey> colorKeys_;  // sorted by time; empty: white from 0 to 1
+  std::vector<GradientAlphaKey> alphaKeys_;  // sorted by time; empty: opaque from 0 to 1
 };
 
 struct Keyframe {

@@ -20,11 +20,11 @@ void AppendBytes(std::string& key, const T& v) {
   key.append(reinterpret_cast<const char*>(&v), sizeof v);
 }
 
-std::string SizeKey(const Font& font, int px) {
-  std::string key = font.path();
+// Writes the font-and-size part of a cache key into key, reusing its room.
+void SizeKey(std::string& key, const Font& font, int px) {
+  key.assign(font.path());
   key.push_back('\x1f');
   AppendBytes(key, px);
-  return key;
 }
 
 // Decodes the UTF-8 character at s[i]; i moves past it. Bad bytes read as U+FFFD.
@@ -196,7 +196,8 @@ bool GlyphAtlas::Pack(int w, int h, int& page, int& x, int& y) {
 }
 
 int GlyphAtlas::SpaceAdvance(const Font& font, int px, TTF_Font* f) {
-  std::string key = SizeKey(font, px);
+  thread_local std::string key;
+  SizeKey(key, font, px);
   auto it = spaceAdvance_.find(key);
   if (it == spaceAdvance_.end()) it = spaceAdvance_.emplace(key, TextWidth(f, std::string(64, ' '))).first;
   return it->second;
@@ -204,7 +205,7 @@ int GlyphAtlas::SpaceAdvance(const Font& font, int px, TTF_Font* f) {
 
 const GlyphAtlas::Glyph* GlyphAtlas::GlyphFor(const Font& font, int px, std::uint32_t cp, bool& full) {
   thread_local std::string key;
-  key = SizeKey(font, px);
+  SizeKey(key, font, px);
   AppendBytes(key, cp);
   auto it = glyphs_.find(key);
   if (it != glyphs_.end()) return &it->second;
@@ -368,7 +369,7 @@ const GlyphAtlas::Line* GlyphAtlas::LineFor(std::string_view text, const Font& f
   if (text.empty() || !font.valid()) return nullptr;
   FollowDevice();
   thread_local std::string key;
-  key = SizeKey(font, px);
+  SizeKey(key, font, px);
   key.append(text);
   auto it = lines_.find(key);
   if (it != lines_.end() && it->second.epoch == epoch_) {

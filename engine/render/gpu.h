@@ -1,12 +1,14 @@
 #pragma once
 // The drawing backend: one OpenGL ES 3.0 (or desktop GL 3.3 core) context made by the display,
-// two shader programs (screen-space batches and lit meshes), dynamic vertex buffers, and the
-// logical screen as a framebuffer object with a depth buffer. Only engine/render uses it; no GL
+// screen-space programs and one mesh program per shading mode and light count (compiled when first
+// used), dynamic vertex buffers for the screen, meshes kept on the GPU, and the logical screen as
+// a framebuffer object with a depth buffer. Only engine/render uses it; no GL
 // header appears here, so everything above stays backend-free.
 
 #include <cstdint>
 #include <span>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/mat4x4.hpp>
@@ -36,7 +38,7 @@ struct ScreenBounds {
 };
 ScreenBounds BoundsOf(std::span<const ScreenVertex> vertices);
 
-// A world-space mesh vertex.
+// A mesh vertex in the mesh's own space (placed in the world by each draw's model matrix).
 struct MeshVertex {
   glm::vec3 position;
   std::uint8_t r, g, b, a;
@@ -149,7 +151,17 @@ class Device {
 
   // ---- drawing (batched: same state in a row becomes one draw call)
   void DrawScreen(const ScreenState& state, std::span<const ScreenVertex> vertices, std::span<const int> indices);
-  void DrawMesh(const MeshState& state, std::span<const MeshVertex> vertices, std::span<const std::uint32_t> indices);
+
+  // ---- meshes: uploaded once under a caller's id, drawn from the GPU by model matrix
+  // Whether the mesh id is on the GPU at this version (a mesh not drawn for a while is let go).
+  bool MeshCurrent(std::uint64_t id, std::uint64_t version);
+  void UploadMesh(std::uint64_t id, std::uint64_t version, std::span<const MeshVertex> vertices,
+                  std::span<const std::uint32_t> indices);
+  // Draws an uploaded mesh placed by model, its vertex colours times color. Draws in a row of one
+  // mesh in one state go out as one instanced call. order: this draw's own index list (a
+  // see-through mesh's triangles far to near); empty: the uploaded one.
+  void DrawMesh(const MeshState& state, std::uint64_t id, const glm::mat4& model, const glm::vec4& color,
+                std::span<const std::uint32_t> order = {});
   void Flush();
   // Flushes and waits for the GPU.
   void Finish();
@@ -192,9 +204,12 @@ class Device {
   bool discardScreen_ = false;
   bool countMeshes_ = false;
   int driverDepth_ = 0;
-  void CountMesh(const MeshState& state, std::span<const MeshVertex> vertices, std::span<const std::uint32_t> indices);
   void FlushScreen();
   void FlushMesh();
+  struct MeshProgram;
+  MeshProgram* ProgramFor(const MeshState& state);
+  void ApplyFrontFace(bool mirrored);
+  void ForgetUnusedMeshes();
   void ApplyBlend(Blend b);
   void ApplyDepth(Depth d, float offset);
   void ApplyCull(bool cull);
@@ -207,10 +222,10 @@ class Device {
   std::uint64_t generation_ = 0;
   std::string name_;
   bool desktop_ = false;
-  unsigned screenProgram_ = 0, colorProgram_ = 0, meshProgram_ = 0, nearestSampler_ = 0;
+  unsigned screenProgram_ = 0, colorProgram_ = 0, nearestSampler_ = 0;
   int uColorSize_ = -1, uColorDepth_ = -1;
   unsigned screenVao_ = 0, screenVbo_ = 0, screenIbo_ = 0;
-  unsigned meshVao_ = 0, meshVbo_ = 0, meshIbo_ = 0;
+  unsigned instanceVbo_ = 0, orderIbo_ = 0;
   unsigned white_ = 0, matcap_ = 0;
   // screen FBO: draw (maybe multisampled) and resolved
   unsigned drawFbo_ = 0, drawColor_ = 0, drawDepth_ = 0;
@@ -238,15 +253,36 @@ class Device {
   std::size_t screenCount_ = 0;
   std::vector<ScreenVertex> screenVerts_;  // the queued batches in one buffer, at a flush
   std::vector<std::uint32_t> screenIdx_;
+  // Meshes on the GPU, by the caller's id.
+  struct GpuMesh {
+    unsigned vao = 0, vbo = 0, ibo = 0;
+    std::uint64_t version = 0;
+    long indexCount = 0;
+    int lastUsed = 0;
+    // Kept only while meshes are counted (SetCountMeshes): the corners and triangles, model space.
+    std::vector<glm::vec3> positions;
+    std::vector<std::uint32_t> indices;
+  };
+  std::unordered_map<std::uint64_t, GpuMesh> meshes_;
+  void CountMesh(const MeshState& state, const GpuMesh& mesh, const glm::mat4& model,
+                 std::span<const std::uint32_t> order);
+  // The mesh batch waiting to be drawn: one mesh in one state, one instance a draw.
+  struct Instance {
+    float model[16];
+    float normal[12];  // the normal matrix's columns, each padded to four
+    float color[4];
+  };
   MeshState meshState_;
-  std::vector<MeshVertex> meshVerts_;
-  std::vector<std::uint32_t> meshIdx_;
+  std::uint64_t meshId_ = 0;
+  bool meshMirrored_ = false;
+  std::vector<Instance> instances_;
+  std::vector<std::uint32_t> meshOrder_;  // a see-through draw's own triangle order
+  bool meshOrdered_ = false;
   enum class Pending { None, Screen, Mesh } pending_ = Pending::None;
   CameraData camera_;
-  bool cameraDirty_ = true;
 
   // applied GL state
-  int blend_ = -1, depth_ = -1, cull_ = -1;
+  int blend_ = -1, depth_ = -1, cull_ = -1, frontFace_ = -1;
   float offset_ = 0.0f;
   unsigned program_ = 0;
   bool scissorOn_ = false;
@@ -260,9 +296,19 @@ class Device {
   };
   ScreenUniforms texturedUniforms_, colorUniforms_;  // what the two screen programs hold
   int uScreenSize_ = -1, uScreenDepth_ = -1, uScreenTex_ = -1;
-  int uViewProj_ = -1, uView_ = -1, uCamPos_ = -1, uForward_ = -1, uOrtho_ = -1, uAmbient_ = -1, uLightCount_ = -1,
-      uLightPos_ = -1, uLightColor_ = -1, uShading_ = -1, uSpecular_ = -1, uEmission_ = -1, uCutoff_ = -1,
-      uMeshTex_ = -1, uMatcap_ = -1;
+  // One mesh program per shading mode, light count, highlights and cut-out, built when first
+  // drawn with.
+  struct MeshProgram {
+    unsigned program = 0;
+    bool failed = false;
+    std::uint64_t cameraSerial = 0;  // the camera its uniforms hold
+    int uViewProj = -1, uView = -1, uCamPos = -1, uForward = -1, uOrtho = -1, uAmbient = -1, uLightPos = -1,
+        uLightColor = -1, uSpecular = -1, uEmission = -1, uCutoff = -1;
+  };
+  // (unlit, matcap, lit with 0..8 lights without or with highlights) x cut-out
+  static constexpr int kMeshVariants = 2 * (2 + 9 * 2);
+  MeshProgram meshPrograms_[kMeshVariants];
+  std::uint64_t cameraSerial_ = 1;
 };
 
 }  // namespace gpu

@@ -1,6 +1,7 @@
 #include "engine/render/mesh.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include <glm/geometric.hpp>
@@ -33,7 +34,33 @@ void AddQuad(Mesh& m, int a, int b, int c, int d, glm::vec3 outward) {
 }
 }  // namespace
 
+std::uint64_t Mesh::NextId() {
+  static std::atomic<std::uint64_t> next{1};
+  return next++;
+}
+
+Mesh::Mesh(const Mesh& other)
+    : name(other.name),
+      vertices(other.vertices),
+      triangles(other.triangles),
+      normals(other.normals),
+      colors(other.colors),
+      uv(other.uv) {}
+
+Mesh& Mesh::operator=(const Mesh& other) {
+  if (this == &other) return *this;
+  name = other.name;
+  vertices = other.vertices;
+  triangles = other.triangles;
+  normals = other.normals;
+  colors = other.colors;
+  uv = other.uv;
+  MarkChanged();
+  return *this;
+}
+
 void Mesh::Clear() {
+  MarkChanged();
   vertices.clear();
   triangles.clear();
   normals.clear();
@@ -42,6 +69,7 @@ void Mesh::Clear() {
 }
 
 void Mesh::RecalculateNormals() {
+  MarkChanged();
   normals.assign(vertices.size(), glm::vec3(0.0f));
   for (std::size_t i = 0; i + 2 < triangles.size(); i += 3) {
     auto a = static_cast<std::size_t>(triangles[i]), b = static_cast<std::size_t>(triangles[i + 1]),

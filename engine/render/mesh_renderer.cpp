@@ -87,69 +87,6 @@ gpu::MeshState MeshRenderer::StateFor(const Material& mat) const {
   return st;
 }
 
-bool MeshRenderer::BuildWorld() {
-  verts_.clear();
-  indices_.clear();
-  MeshFilter* filter = GetComponent<MeshFilter>();
-  if (!filter || !filter->sharedMesh) return false;
-  const Mesh& mesh = *filter->sharedMesh;
-  const Material& mat = sharedMaterial_ ? *sharedMaterial_ : *Material::Default();
-  const glm::mat4 m = transform().localToWorldMatrix();
-  const glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(m)));
-  const std::size_t nv = mesh.vertices.size();
-  const Color base = mat.color();
-  const bool hasColors = mesh.colors.size() == nv;
-  const bool hasUv = mesh.uv.size() == nv;
-  const bool hasNormals = mesh.normals.size() == nv;
-  // A mirrored transform turns the winding over.
-  glm::vec3 sx(m[0]), sy(m[1]), sz(m[2]);
-  const bool mirrored = glm::dot(glm::cross(sx, sy), sz) < 0.0f;
-  auto vertex = [&](std::size_t i, const glm::vec3& world, const glm::vec3& normal) {
-    Color c = hasColors ? base * mesh.colors[i] : base;
-    gpu::MeshVertex v;
-    v.position = world;
-    v.r = Color::ToByte(c.r);
-    v.g = Color::ToByte(c.g);
-    v.b = Color::ToByte(c.b);
-    v.a = Color::ToByte(c.a);
-    v.uv = hasUv ? mesh.uv[i] : glm::vec2(0.0f);
-    v.uv.y = 1.0f - v.uv.y;  // texture rows are stored top first
-    v.normal = normal;
-    return v;
-  };
-  if (hasNormals) {
-    verts_.reserve(nv);
-    for (std::size_t i = 0; i < nv; ++i)
-      verts_.push_back(vertex(i, glm::vec3(m * glm::vec4(mesh.vertices[i], 1.0f)), nm * mesh.normals[i]));
-    for (std::size_t t = 0; t + 2 < mesh.triangles.size(); t += 3) {
-      auto a = static_cast<std::uint32_t>(mesh.triangles[t]), b = static_cast<std::uint32_t>(mesh.triangles[t + 1]),
-           c = static_cast<std::uint32_t>(mesh.triangles[t + 2]);
-      if (a >= nv || b >= nv || c >= nv) continue;
-      if (mirrored) std::swap(b, c);
-      indices_.insert(indices_.end(), {a, b, c});
-    }
-  } else {
-    // No normals: flat faces, each triangle its own three corners.
-    for (std::size_t t = 0; t + 2 < mesh.triangles.size(); t += 3) {
-      auto ia = static_cast<std::size_t>(mesh.triangles[t]), ib = static_cast<std::size_t>(mesh.triangles[t + 1]),
-           ic = static_cast<std::size_t>(mesh.triangles[t + 2]);
-      if (ia >= nv || ib >= nv || ic >= nv) continue;
-      glm::vec3 a = glm::vec3(m * glm::vec4(mesh.vertices[ia], 1.0f));
-      glm::vec3 b = glm::vec3(m * glm::vec4(mesh.vertices[ib], 1.0f));
-      glm::vec3 c = glm::vec3(m * glm::vec4(mesh.vertices[ic], 1.0f));
-      glm::vec3 n = glm::cross(b - a, c - a);
-      if (mirrored) n = -n;
-      auto base0 = static_cast<std::uint32_t>(verts_.size());
-      verts_.push_back(vertex(ia, a, n));
-      verts_.push_back(vertex(ib, b, n));
-      verts_.push_back(vertex(ic, c, n));
-      if (mirrored) indices_.insert(indices_.end(), {base0, base0 + 2, base0 + 1});
-      else indices_.insert(indices_.end(), {base0, base0 + 1, base0 + 2});
-    }
-  }
-  return !indices_.empty();
-}
-
 bool MeshRenderer::CollectOpaque(FrameContext& frame) {
   const Material& mat = sharedMaterial_ ? *sharedMaterial_ : *Material::Default();
   if (mat.transparent()) return false;
@@ -167,33 +104,60 @@ bool MeshRenderer::CollectOpaque(FrameContext& frame) {
   mix(st.emission.x + st.emission.y * 3.0f + st.emission.z * 7.0f);
   mix(st.cutoff);
   mix(st.depthOffset);
-  frame.opaque.push_back({this, mat.queue(), key, frame.view.Depth(transform().position())});
+  MeshFilter* filter = GetComponent<MeshFilter>();
+  const std::uint64_t mesh = filter && filter->sharedMesh ? filter->sharedMesh->id() : 0;
+  frame.opaque.push_back({this, mat.queue(), key, mesh, frame.view.Depth(transform().position()),
+                          static_cast<int>(frame.opaque.size())});
   return true;
 }
 
 void MeshRenderer::DrawOpaque(FrameContext& frame) {
-  if (!BuildWorld()) return;
+  MeshFilter* filter = GetComponent<MeshFilter>();
+  if (!filter || !filter->sharedMesh) return;
   const Material& mat = sharedMaterial_ ? *sharedMaterial_ : *Material::Default();
-  frame.painter.DrawMesh(StateFor(mat), verts_, indices_);
+  frame.painter.DrawMesh(StateFor(mat), *filter->sharedMesh, transform().localToWorldMatrix(), mat.color());
 }
 
 void MeshRenderer::Draw(FrameContext& frame) {
-  if (!BuildWorld()) return;
+  MeshFilter* filter = GetComponent<MeshFilter>();
+  if (!filter || !filter->sharedMesh) return;
+  const Mesh& mesh = *filter->sharedMesh;
   const Material& mat = sharedMaterial_ ? *sharedMaterial_ : *Material::Default();
-  // See-through: its own triangles far to near.
+  const glm::mat4 m = transform().localToWorldMatrix();
+  if (!sortTriangles) {
+    frame.painter.DrawMesh(StateFor(mat), mesh, m, mat.color());
+    return;
+  }
+  // Its own triangles far to near, as indices into the vertices the mesh is drawn from (a mesh
+  // without normals has three corners of its own a triangle).
   const CameraView& view = frame.view;
+  const std::size_t nv = mesh.vertices.size();
+  const bool flat = mesh.normals.size() != nv;
   order_.clear();
-  for (std::size_t t = 0; t + 2 < indices_.size(); t += 3) {
-    glm::vec3 c = (verts_[indices_[t]].position + verts_[indices_[t + 1]].position + verts_[indices_[t + 2]].position) / 3.0f;
-    order_.push_back({view.Depth(c), static_cast<int>(t)});
+  std::uint32_t corner = 0;
+  for (std::size_t t = 0; t + 2 < mesh.triangles.size(); t += 3) {
+    auto a = static_cast<std::size_t>(mesh.triangles[t]), b = static_cast<std::size_t>(mesh.triangles[t + 1]),
+         c = static_cast<std::size_t>(mesh.triangles[t + 2]);
+    if (a >= nv || b >= nv || c >= nv) continue;
+    const glm::vec3 centre = (mesh.vertices[a] + mesh.vertices[b] + mesh.vertices[c]) / 3.0f;
+    order_.push_back({view.Depth(glm::vec3(m * glm::vec4(centre, 1.0f))), static_cast<int>(t), corner});
+    corner += 3;
   }
-  std::stable_sort(order_.begin(), order_.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  std::sort(order_.begin(), order_.end(), [](const TriangleDepth& x, const TriangleDepth& y) {
+    return x.depth != y.depth ? x.depth > y.depth : x.triangle < y.triangle;
+  });
   sorted_.clear();
-  for (const auto& o : order_) {
-    auto t = static_cast<std::size_t>(o.second);
-    sorted_.insert(sorted_.end(), {indices_[t], indices_[t + 1], indices_[t + 2]});
+  for (const TriangleDepth& o : order_) {
+    if (flat) {
+      sorted_.insert(sorted_.end(), {o.corner, o.corner + 1, o.corner + 2});
+    } else {
+      auto t = static_cast<std::size_t>(o.triangle);
+      sorted_.insert(sorted_.end(), {static_cast<std::uint32_t>(mesh.triangles[t]),
+                                     static_cast<std::uint32_t>(mesh.triangles[t + 1]),
+                                     static_cast<std::uint32_t>(mesh.triangles[t + 2])});
+    }
   }
-  frame.painter.DrawMesh(StateFor(mat), verts_, sorted_);
+  if (!sorted_.empty()) frame.painter.DrawMesh(StateFor(mat), mesh, m, mat.color(), sorted_);
 }
 
 const MeshPtr& PrimitiveMesh(PrimitiveType type) {

@@ -1,9 +1,12 @@
 #pragma once
 // Meshes in the world: a MeshFilter holds the mesh, a MeshRenderer draws it with a material, lit
 // per pixel on the GPU (ambient + lights; smooth where the mesh has normals, flat otherwise).
+// The mesh goes to the GPU once (again when it changes) and each frame a draw sends only its model
+// matrix and material; copies of one mesh in one material draw as one instanced call.
 // Opaque and cut-out meshes join the camera's depth-tested batches; transparent ones (main colour
-// alpha < 1, or a transparent render queue) draw in the sorted queue, their own triangles back to
-// front. Faces turned away from the camera are not drawn.
+// alpha < 1, or a transparent render queue) draw in the sorted queue by object, and their own
+// triangles back to front where sortTriangles asks for it. Faces turned away from the camera are
+// not drawn.
 
 #include <string>
 
@@ -38,6 +41,9 @@ class MeshRenderer : public RenderComponent {
   void SetMaterial(MaterialPtr material);
   // Not drawing faces turned away; off for open meshes seen from both sides.
   bool backfaceCulling = true;
+  // See-through only: sorts the mesh's own triangles far to near every frame (for a closed
+  // see-through shape whose faces overlap on screen); off, the mesh draws in its own order.
+  bool sortTriangles = false;
 
   bool CollectOpaque(FrameContext& frame) override;
   void Draw(FrameContext& frame) override;
@@ -45,16 +51,17 @@ class MeshRenderer : public RenderComponent {
   void DrawOpaque(FrameContext& frame);
 
  private:
-  // The mesh in world space into verts_ / indices_; false when there is nothing to draw.
-  bool BuildWorld();
   gpu::MeshState StateFor(const Material& mat) const;
 
   MaterialPtr sharedMaterial_;
   bool ownsMaterial_ = false;
-  std::vector<gpu::MeshVertex> verts_;
-  std::vector<std::uint32_t> indices_;
+  struct TriangleDepth {
+    float depth;
+    int triangle;          // first index in the mesh's triangle list
+    std::uint32_t corner;  // its first corner among a flat mesh's vertices
+  };
   std::vector<std::uint32_t> sorted_;
-  std::vector<std::pair<float, int>> order_;
+  std::vector<TriangleDepth> order_;
 };
 
 enum class PrimitiveType { Sphere, Capsule, Cylinder, Cube, Plane, Quad };

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include <glm/mat3x3.hpp>
+#include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 
 #include "engine/render/color.h"
@@ -36,6 +37,8 @@
 #include "engine/render/texture.h"
 
 namespace engine {
+
+class Mesh;
 
 struct PaintVertex {
   glm::vec2 position{0.0f};  // screen pixels (before the painter's transform)
@@ -98,9 +101,15 @@ class Painter {
   void EndWorld();
   bool inWorld() const { return world_; }
   void SetWorldDepth(float depth) { worldDepth_ = depth; }
-  // Lit, shaded triangles in world space (the camera's opaque and transparent meshes).
-  void DrawMesh(const gpu::MeshState& state, std::span<const gpu::MeshVertex> vertices,
-                std::span<const std::uint32_t> indices);
+  // A mesh placed by model, its vertex colours times color (the camera's opaque and transparent
+  // meshes). The mesh goes to the GPU at its first draw and again only when it changed; draws in
+  // a row of one mesh in one state become one instanced call. order: this draw's own triangle
+  // order as indices into BuildMeshVertices' vertices (empty: the mesh's).
+  void DrawMesh(const gpu::MeshState& state, const Mesh& mesh, const glm::mat4& model, Color color,
+                std::span<const std::uint32_t> order = {});
+  // The vertices and triangles a mesh is drawn from (flat faces get their own corners).
+  static void BuildMeshVertices(const Mesh& mesh, std::vector<gpu::MeshVertex>& vertices,
+                                std::vector<std::uint32_t>& indices);
   // Clears the depth buffer inside a screen rectangle.
   void ClearDepth(const Rect& rect);
 
@@ -195,9 +204,11 @@ class Painter {
   glm::vec2 ToDevice(glm::vec2 p) const;
   float DeviceScale() const;
   const Texture* GradientTexture(const Style& style);
+  static std::uint64_t MeshStamp(const Mesh& mesh);
 
   gpu::Device* device_ = nullptr;
   bool again_ = false;  // this frame is the last one drawn once more
+  static void StepTextFrameBack();  // the text caches' frame count, one back
   int screenWidth_ = 1080;
   int screenHeight_ = 1920;
   std::vector<glm::mat3> transforms_{glm::mat3(1.0f)};
@@ -227,6 +238,8 @@ class Painter {
   std::vector<int> indices_;
   std::vector<gpu::ScreenVertex> clipVerts_;
   std::vector<int> clipIndices_;
+  std::vector<gpu::MeshVertex> meshVerts_;
+  std::vector<std::uint32_t> meshIndices_;
 };
 
 }  // namespace engine

@@ -199,7 +199,8 @@ const std::vector<Camera*>& Renderer::camerasInOrder() {
   for (Camera* c : cameras_) {
     if (c->isActiveAndEnabled() && !c->destroyRequested()) ordered_.push_back(c);
   }
-  std::stable_sort(ordered_.begin(), ordered_.end(), [](const Camera* a, const Camera* b) {
+  // A total order, so an unstable sort (which needs no scratch buffer) gives the same list.
+  std::sort(ordered_.begin(), ordered_.end(), [](const Camera* a, const Camera* b) {
     if (a->depth != b->depth) return a->depth < b->depth;
     return a->serial() < b->serial();
   });
@@ -234,8 +235,9 @@ void Renderer::Simulate(float dt) {
 
 namespace {
 
-gpu::CameraData CameraDataOf(const CameraView& view, const Renderer& renderer) {
-  gpu::CameraData d;
+// Fills d, keeping the room its light list already has.
+void CameraDataOf(const CameraView& view, const Renderer& renderer, gpu::CameraData& d) {
+  d.lights.clear();
   d.active = true;
   d.orthographic = view.orthographic;
   const float n = view.nearClip, f = std::max(view.farClip, view.nearClip + 1e-3f);
@@ -281,7 +283,6 @@ gpu::CameraData CameraDataOf(const CameraView& view, const Renderer& renderer) {
     ld.color = glm::vec4(l->color.r * l->intensity, l->color.g * l->intensity, l->color.b * l->intensity, l->range);
     d.lights.push_back(ld);
   }
-  return d;
 }
 
 bool FullScreen(const Rect& r) {
@@ -336,7 +337,8 @@ void Renderer::DrawCamera(Camera& camera, Painter& painter) {
     painter.ClearRect(view.pixelRect, camera.backgroundColor.WithAlpha(1.0f));
   else if (camera.clearFlags == CameraClearFlags::Depth)
     painter.ClearDepth(view.pixelRect);
-  painter.BeginWorld(CameraDataOf(view, *this));
+  CameraDataOf(view, *this, cameraData_);
+  painter.BeginWorld(cameraData_);
 
   opaque_.clear();
   items_.clear();
@@ -381,12 +383,14 @@ void Renderer::DrawCamera(Camera& camera, Painter& painter) {
 
 void Renderer::DrawOpaque(FrameContext& frame) {
   if (opaque_.empty()) return;
-  // Opaque before cut-out; within a queue by material (one batch each), then near to far so the
-  // depth test rejects hidden pixels early.
-  std::stable_sort(opaque_.begin(), opaque_.end(), [](const OpaqueItem& a, const OpaqueItem& b) {
+  // Opaque before cut-out; within a queue by material, then by mesh (copies of a mesh draw as one
+  // instanced call), then near to far so the depth test rejects hidden pixels early.
+  std::sort(opaque_.begin(), opaque_.end(), [](const OpaqueItem& a, const OpaqueItem& b) {
     if (a.queue != b.queue) return a.queue < b.queue;
     if (a.key != b.key) return a.key < b.key;
-    return a.depth < b.depth;
+    if (a.mesh != b.mesh) return a.mesh < b.mesh;
+    if (a.depth != b.depth) return a.depth < b.depth;
+    return a.order < b.order;
   });
   for (const OpaqueItem& item : opaque_) item.renderer->DrawOpaque(frame);
 }

@@ -42,7 +42,9 @@ struct OpaqueItem {
   MeshRenderer* renderer = nullptr;
   int queue = 2000;
   std::uint64_t key = 0;  // same key: same material state, drawn in one batch
+  std::uint64_t mesh = 0;  // same mesh too: drawn as instances of one call
   float depth = 0.0f;
+  int order = 0;  // place in the queue: the last tie-break
 };
 
 // What a renderer component sees while a camera draws.
@@ -151,6 +153,7 @@ class Renderer : public Module {
   std::vector<Camera*> cameraSnapshot_;
   std::vector<Item> items_;
   std::vector<OpaqueItem> opaque_;
+  gpu::CameraData cameraData_;
   std::vector<RenderComponent*> simulating_;
   long nextSerial_ = 1;
   int renderSystem_ = 0;

@@ -24,6 +24,8 @@ class KeyEvent : public engine::Module {
  public:
   explicit KeyEvent(engine::Engine&) {}
   std::vector<Key*> listeners;
+  std::vector<Key*> hearing;  // the copy an event walks, kept so a press allocates nothing
+  bool raising = false;
 };
 
 std::vector<Key*>& Listeners() { return engine::Engine::Get().GetModule<KeyEvent>().listeners; }
@@ -33,11 +35,18 @@ std::vector<Key*>& Listeners() { return engine::Engine::Get().GetModule<KeyEvent
 // ---- the key event
 
 void ControllManager::RaiseClickKey(KeyCode code) {
-  // A copy: a key may be switched off while it hears the event.
-  const std::vector<Key*> listeners = Listeners();
+  // A copy: a key may be switched off while it hears the event. An event raised inside another
+  // walks a copy of its own.
+  KeyEvent& event = engine::Engine::Get().GetModule<KeyEvent>();
+  std::vector<Key*> nested;
+  std::vector<Key*>& listeners = event.raising ? nested : event.hearing;
+  listeners.assign(event.listeners.begin(), event.listeners.end());
+  const bool outer = !event.raising;
+  event.raising = true;
   for (Key* k : listeners) {
     if (std::find(Listeners().begin(), Listeners().end(), k) != Listeners().end()) k->OnClickedKey(code);
   }
+  if (outer) event.raising = false;
 }
 
 void ControllManager::Subscribe(Key* key) {

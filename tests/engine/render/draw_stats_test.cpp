@@ -6,6 +6,9 @@
 
 #include <vector>
 
+#include <glm/mat4x4.hpp>
+#include <glm/vec4.hpp>
+
 #include "engine/render/gpu.h"
 #include "engine/render/texture.h"
 #include "tests/engine/render/render_fixture.h"
@@ -33,13 +36,16 @@ class DrawStatsTest : public RenderFixture {
     device.SetCamera(camera);
     gpu::MeshState state;
     state.cull = cull;
-    device.DrawMesh(state, vertices, indices);
+    device.UploadMesh(kMesh, ++version_, vertices, indices);
+    device.DrawMesh(state, kMesh, glm::mat4(1.0f), glm::vec4(1.0f));
     device.Flush();
     gpu::Stats stats = device.stats();
     display().Present();
     device.SetCountMeshes(false);
     return stats;
   }
+  static constexpr std::uint64_t kMesh = 42;
+  std::uint64_t version_ = 0;
 };
 
 TEST_F(DrawStatsTest, CountsTheScreenAreaOfTheTrianglesThatFaceTheCamera) {

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/core/engine.h"
+#include "engine/render/camera.h"
 #include "engine/render/display.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
@@ -33,6 +34,15 @@ class RenderFixture : public ::testing::Test {
   Image Frame() {
     engine_->Tick(1.0f / 60.0f);
     return display_->ReadPixels();
+  }
+  // The main camera, 10 units behind the origin looking along +Z, on black (perspective).
+  Camera* AddMainCamera() {
+    GameObject* go = engine_->CreateObject("Main Camera");
+    go->SetTag("MainCamera");
+    go->transform().SetPosition({0, 0, -10});
+    Camera* camera = go->AddComponent<Camera>();
+    camera->backgroundColor = Color::Black();
+    return camera;
   }
   Engine& engine() { return *engine_; }
   Display& display() { return *display_; }

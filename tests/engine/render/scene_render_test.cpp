@@ -21,13 +21,9 @@ class SceneRender : public testing::RenderFixture {
   void SetUp() override {
     RenderFixture::SetUp();
     if (IsSkipped()) return;
-    GameObject* go = engine().CreateObject("Main Camera");
-    go->SetTag("MainCamera");
-    go->transform().SetPosition({0, 0, -10});
-    camera_ = go->AddComponent<Camera>();
+    camera_ = AddMainCamera();
     camera_->orthographic = true;
     camera_->orthographicSize = 5.0f;
-    camera_->backgroundColor = Color::Black();
   }
   SpriteRenderer* Square(const char* name, Color color, glm::vec3 at, float size = 2.0f) {
     GameObject* go = engine().CreateObject(name);
