@@ -101,9 +101,8 @@ void ControllManager::HandleKeyInput(KeyCode code) {
     case KeyCode::LeftBracket: _textList.emplace_back("["); break;
     case KeyCode::Backslash: _textList.emplace_back("\\"); break;
     case KeyCode::RightBracket: _textList.emplace_back("]"); break;
-    case KeyCode::BackQuote: _textList.emplace_back("`"); break;
-    case KeyCode::Tilde: _textList.emplace_back("~"); break;
-    case KeyCode::Quote: _textList.emplace_back("'"); break;
+    case KeyCode::BackQuote: _textList.emplace_back("'"); break;  // the board's apostrophe key
+    case KeyCode::Tilde: _textList.emplace_back("`"); break;      // the board's back-quote key
     default:
       _textList.push_back(ConvertKeyCodeToChar(code));
       break;

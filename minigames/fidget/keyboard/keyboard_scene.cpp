@@ -74,7 +74,7 @@ KeyDef Digit(char c) {
 
 std::vector<std::vector<KeyDef>> MainRows() {
   std::vector<std::vector<KeyDef>> rows(5);
-  rows[0].push_back(Def(K::BackQuote, "`"));
+  rows[0].push_back(Def(K::Tilde, "`"));
   for (char c : std::string("1234567890")) rows[0].push_back(Digit(c));
   rows[0].push_back(Def(K::Minus, "-"));
   rows[0].push_back(Def(K::Equals, "="));
@@ -87,7 +87,7 @@ std::vector<std::vector<KeyDef>> MainRows() {
   rows[2].push_back(Def(K::CapsLock, "Caps", 1.75f));
   for (char c : std::string("ASDFGHJKL")) rows[2].push_back(Letter(c));
   rows[2].push_back(Def(K::Semicolon, ";"));
-  rows[2].push_back(Def(K::Quote, "'"));
+  rows[2].push_back(Def(K::BackQuote, "'"));
   rows[2].push_back(Def(K::Return, "Enter", 2.25f));
   rows[3].push_back(Def(K::LeftShift, "Shift", 2.25f));
   for (char c : std::string("ZXCVBNM")) rows[3].push_back(Letter(c));
