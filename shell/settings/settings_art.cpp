@@ -2,8 +2,10 @@
 
 #include <functional>
 #include <map>
+#include <utility>
 
 #include "engine/locale/localization.h"
+#include "engine/render/text_mesh.h"
 #include "engine/ui/factory.h"
 #include "shell/home/home_art.h"
 #include "shell/icon_painter.h"
@@ -34,6 +36,15 @@ void LowerBelowMrec(Home::Art::Window& w) {
 
 void TermText::Write() {
   if (auto* t = gameObject().GetComponent<Text>()) t->text = engine::Localization::Translate(term);
+  if (auto* m = gameObject().GetComponent<engine::TextMesh>()) m->text = engine::Localization::Translate(term);
+}
+
+TermText& TermText::Show(engine::GameObject& object, std::string term) {
+  TermText* t = object.GetComponent<TermText>();
+  if (!t) t = object.AddComponent<TermText>();
+  t->term = std::move(term);
+  t->Write();
+  return *t;
 }
 
 void TermText::OnEnable() {

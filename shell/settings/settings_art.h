@@ -16,11 +16,15 @@
 
 namespace Tranquo::Settings {
 
-// A text that shows a term in the current language and follows language changes.
+// A text that shows a term in the current language and follows language changes: the object's
+// interface text, or its world text when it has one.
 class TermText : public engine::Component {
  public:
   std::string term;
   void Write();
+
+  // Gives the object a TermText showing `term`, written at once.
+  static TermText& Show(engine::GameObject& object, std::string term);
 
  protected:
   void OnEnable() override;

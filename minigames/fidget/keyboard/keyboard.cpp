@@ -12,6 +12,7 @@
 #include "engine/tween/shortcuts.h"
 #include "engine/tween/tween.h"
 #include "shell/home/audio_systems.h"
+#include "shell/settings/settings_art.h"
 
 namespace Tranquo::MiniGame::KeyBoard {
 namespace {
@@ -128,7 +129,11 @@ void ControllManager::SetText() {
   std::string s;
   for (const std::string& piece : _textList) s += piece;
   s += "|";
-  if (auto* t = _txtString.get()) t->text = std::move(s);
+  if (auto* t = _txtString.get()) {
+    // The typed line replaces the translated prompt for good.
+    if (auto* prompt = t->gameObject().GetComponent<Settings::TermText>()) engine::Destroy(prompt);
+    t->text = std::move(s);
+  }
 }
 
 void ControllManager::Update() {

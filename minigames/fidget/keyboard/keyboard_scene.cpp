@@ -19,6 +19,7 @@
 #include "shell/home/home_art.h"
 #include "shell/home/popup_base.h"
 #include "shell/scenes.h"
+#include "shell/settings/settings_art.h"
 
 namespace Tranquo::MiniGame::KeyBoard {
 namespace {
@@ -145,6 +146,7 @@ void AddKey(GameObject* keysParent, const KeyDef& def, glm::vec3 at, float unit)
     t->anchor = engine::TextAnchor::MiddleCenter;
     t->alignment = engine::TextAlignment::Center;
     t->color = Color::FromRGB(0x3D3A5C);
+    if (word) Settings::TermText::Show(*label, std::string("keyboard.") + def.label);
   }
   key->AddComponent<Key>()->keyCode = def.code;
 }
@@ -160,11 +162,12 @@ void BuildText(engine::Engine& e, ControllManager& manager) {
   Image* glass = CreatePanel(screen->gameObject(), "Glass", Place::Stretch({18, 18}, {18, 18}), Color::FromRGB(0xF4F6FF), 34.0f);
   glass->raycastTarget = false;
   glass->gameObject().AddComponent<RectMask2D>();
-  Text* text = CreateText(glass->gameObject(), "TxtString", kPromptText, Place::Stretch({30, 24}, {30, 24}), 56.0f,
+  Text* text = CreateText(glass->gameObject(), "TxtString", kPromptTerm, Place::Stretch({30, 24}, {30, 24}), 56.0f,
                           Color::FromRGB(0x2E2A4F), engine::TextAnchor::LowerLeft, true);
   text->font = KeyBoardArt::Get().Mono();
   text->verticalOverflow = Text::VerticalWrapMode::Overflow;
   text->raycastTarget = false;
+  Tranquo::Settings::TermText::Show(text->gameObject(), kPromptTerm);  // until the first key types
   manager._txtString = text;
 
   // The hint shown at the start, over the screen.
@@ -174,10 +177,12 @@ void BuildText(engine::Engine& e, ControllManager& manager) {
   Home::Art::AddController(panel);
   Home::Art::AddGroupFade(panel, 0.25f);
   Image* card = CreatePanel(panel, "Card", Place::Stretch(), Color::FromRGB(0xFFF4F8), 34.0f);
-  CreateText(card->gameObject(), "Hint", "Touch the keys to type.\nTry two fingers at once!",
-             Place::Stretch({30, 130}, {30, 24}), 44.0f, Color::FromRGB(0x4A4458));
+  Text* hint = CreateText(card->gameObject(), "Hint", "keyboard.hint", Place::Stretch({30, 130}, {30, 24}), 44.0f,
+                          Color::FromRGB(0x4A4458));
+  Tranquo::Settings::TermText::Show(hint->gameObject(), "keyboard.hint");
   Button* ok = CreateButton(card->gameObject(), "OkButton", "OK", Place::At({0.5f, 0.0f}, {260, 90}, {0, 62}),
                             Color::FromRGB(0xFFB3C8), 46.0f);
+  Tranquo::Settings::TermText::Show(ok->GetComponentInChildren<Text>(true)->gameObject(), "OK");
   popup->closeButton = ok;
   panel.SetActive(false);
   manager._popup = popup;

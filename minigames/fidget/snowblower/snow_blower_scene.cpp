@@ -13,6 +13,7 @@
 #include "minigames/fidget/snowblower/snow_blower.h"
 #include "minigames/fidget/snowblower/snow_blower_art.h"
 #include "shell/scenes.h"
+#include "shell/settings/settings_art.h"
 
 namespace Tranquo::MiniGame::SnowBlower {
 namespace {
@@ -131,6 +132,7 @@ void BuildButton(engine::Engine& engine, SnowBlowerGameManager& manager) {
   engine::GameObject* canvas = CreateCanvas(engine, "SnowBlowerCanvas", 10);
   Button* b = CreateButton(*canvas, "ButtonNewGame", "New Snow", Place::At({0.5f, 0.0f}, {520, 150}, {0, 250}),
                            engine::Color::FromRGB(0x5AA9F0), 60.0f);
+  Tranquo::Settings::TermText::Show(b->GetComponentInChildren<Text>(true)->gameObject(), "snowblower.newgame");
   auto* newGame = b->gameObject().AddComponent<ButtonNewGame>();
   newGame->button = b;
   engine::Weak<SnowBlowerGameManager> self(&manager);

@@ -14,6 +14,7 @@
 #include "engine/core/random.h"
 #include "engine/input/event_system.h"
 #include "engine/input/input.h"
+#include "engine/locale/localization.h"
 #include "engine/physics3d/physics.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
@@ -139,7 +140,7 @@ TEST_F(KeyBoardTest, EveryKeyCodeEditsTheTextByTheTable) {
 }
 
 TEST_F(KeyBoardTest, BackspaceRemovesPiecesEvenInvisibleOnesAndStopsAtEmpty) {
-  EXPECT_EQ(Shown(), kb::kPromptText);  // the scene's text until the first key
+  EXPECT_EQ(Shown(), engine::Localization::Translate(kb::kPromptTerm));  // the scene's text until the first key
   board->HandleKeyInput(K::Backspace);
   EXPECT_EQ(Shown(), "|");
   board->HandleKeyInput(K::H);
