@@ -1,5 +1,6 @@
 #include "minigames/fidget/newton/newton_scene.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -8,6 +9,7 @@
 #include "engine/physics2d/joint2d.h"
 #include "engine/physics2d/rigidbody2d.h"
 #include "engine/render/camera.h"
+#include "engine/render/screen.h"
 #include "engine/render/sprite_renderer.h"
 #include "minigames/fidget/newton/newton.h"
 #include "minigames/fidget/newton/newton_art.h"
@@ -75,14 +77,19 @@ void BuildNewtonScene(engine::Scene& scene) {
   view->contentBottom = kContentBottom;
   // Wide enough for an end ball at the top of its swing.
   view->contentHalfWidth = kBallPitch * (kBallCount - 1) * 0.5f +
-                           Pendulum::kBallDrop * std::sin(Pendulum::kMaxSwing * 3.14159265f / 180.0f) + kBallRadius + 0.6f;
+                           Pendulum::kBallDrop * std::sin(Pendulum::kMaxSwing * 3.14159265f / 180.0f) + kBallRadius + 0.4f;
+  // The wall and the desk, painted for the built view, grow with the wider one.
+  const float wider = std::max(1.0f, view->contentHalfWidth / (cam->orthographicSize * engine::Screen::kReferenceWidth /
+                                                                 engine::Screen::kReferenceHeight));
   // The wall travels with the camera; the desk and the cradle stay put.
   engine::GameObject* wall = engine.CreateObject("Wall", camObject);
   wall->transform().SetLocalPosition({0.0f, 0.0f, 10.0f});
+  wall->transform().SetLocalScale({wider, wider, 1.0f});
   Kit::AddSprite(*wall, art.Backdrop(), -20);
 
   engine::GameObject* desk = scene.CreateObject("Desk");
   desk->transform().SetPosition({0.0f, -3.6f, 0.0f});
+  desk->transform().SetLocalScale({wider, 1.0f, 1.0f});
   Kit::AddSprite(*desk, art.Desk(), -19);
 
   // The frame: two posts, the top rod, the base.

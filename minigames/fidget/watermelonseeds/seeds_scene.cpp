@@ -25,32 +25,6 @@ using engine::Color;
 constexpr float kContentTop = kSliceTop + 0.4f;
 constexpr float kContentBottom = kPlateTop - 0.9f;
 
-// Until the first seed is knocked out, a hand taps one.
-class TapHint : public engine::Component {
- public:
-  engine::Weak<engine::SpriteRenderer> hand;
-  engine::Weak<Seed> seed;
-
- protected:
-  void Update() override {
-    engine::SpriteRenderer* r = hand.get();
-    Seed* s = seed.get();
-    if (!r) return;
-    if (!s || s->IsFalling() || done_) {
-      done_ = true;
-      if (r->gameObject().activeSelf()) r->gameObject().SetActive(false);
-      return;
-    }
-    t_ += engine::Time::deltaTime();
-    const float dip = 0.5f + 0.5f * std::sin(t_ * 5.0f);
-    r->transform().SetPosition(s->transform().position() + glm::vec3(0.05f, -0.05f - 0.25f * dip, 0.0f));
-  }
-
- private:
-  float t_ = 0.0f;
-  bool done_ = false;
-};
-
 // Where the seeds sit in the slice: three rings round the middle of the cut, each seed pointing
 // its narrow end at the middle.
 struct SeedPlace {
@@ -154,10 +128,18 @@ void BuildWatermelonSeedsScene(engine::Scene& scene) {
   }
 
   engine::GameObject* hint = scene.CreateObject("TapHint");
+  // Until the first seed is knocked out, a hand bobs on it.
   auto* tapHint = hint->AddComponent<TapHint>();
   engine::GameObject* hand = e.CreateObject("Hand", hint);
-  tapHint->seed = first;
-  tapHint->hand = Kit::AddSprite(*hand, HintHandSprite(), 40);
+  Kit::AddSprite(*hand, HintHandSprite(), 40);
+  tapHint->hand = hand;
+  tapHint->motion = TapHint::Motion::Bob;
+  if (first) tapHint->follow = &first->gameObject();
+  tapHint->rest = {0.05f, -0.05f, 0.0f};
+  tapHint->depth = 0.25f;
+  tapHint->squash = 0.0f;
+  engine::Weak<Seed> seed(first);
+  tapHint->finished = [seed] { return !seed.get() || seed.get()->IsFalling(); };
 }
 
 void Register() { SceneRegistry::Add(kSceneName, BuildWatermelonSeedsScene); }

@@ -68,25 +68,6 @@ class TankView : public engine::Component {
   }
 };
 
-// The hand that taps a water button until the first press.
-class TapHint : public engine::Component {
- public:
-  glm::vec3 rest{0.0f};
-
- protected:
-  void Update() override {
-    t_ += engine::Time::deltaTime();
-    const float phase = std::fmod(t_, 1.0f);
-    const float press = phase < 0.5f ? std::sin(phase / 0.5f * 3.14159265f) : 0.0f;
-    transform().SetPosition(rest + glm::vec3(0.0f, -0.35f * press, 0.0f));
-    const float s = 1.0f - 0.08f * press;
-    transform().SetLocalScale({s, s, 1.0f});
-  }
-
- private:
-  float t_ = 0.0f;
-};
-
 engine::GameObject* StaticBox(engine::Scene& scene, const std::string& name, glm::vec2 at, glm::vec2 size) {
   engine::GameObject* g = scene.CreateObject(name);
   g->transform().SetPosition({at.x, at.y, 0.0f});
