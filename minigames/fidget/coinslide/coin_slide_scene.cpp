@@ -15,6 +15,7 @@
 #include "minigames/fidget/coinslide/coin_slide.h"
 #include "minigames/fidget/coinslide/coin_slide_art.h"
 #include "shell/kit/hint_hand.h"
+#include "shell/kit/scene_pieces.h"
 #include "shell/scenes.h"
 
 namespace Tranquo::MiniGame::CoinSlide {
@@ -157,9 +158,7 @@ void BuildCoinSlideScene(engine::Scene& scene) {
   }
 
   engine::GameObject* hint = scene.CreateObject("DragHint");
-  auto* hand = hint->AddComponent<engine::SpriteRenderer>();
-  hand->sprite = HintHandSprite();
-  hand->sortingOrder = 20;
+  Kit::AddSprite(*hint, HintHandSprite(), 20);
   auto* dragHint = hint->AddComponent<DragHint>();
   dragHint->ribbon = band;
   dragHint->coins = coins;
