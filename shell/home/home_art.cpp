@@ -5,6 +5,7 @@
 #include <map>
 
 #include "engine/locale/localization.h"
+#include "engine/render/text_mesh.h"
 #include "engine/render/texture.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/canvas.h"
@@ -554,10 +555,18 @@ void LowerBelowMrec(Window& w) {
 }
 
 void TermText::Write() {
-  if (auto* t = gameObject().GetComponent<Text>()) {
-    const std::string text = engine::Localization::Translate(term);
-    t->text = upper ? engine::Localization::ToUpper(text) : text;
-  }
+  const std::string translated = engine::Localization::Translate(term);
+  const std::string text = upper ? engine::Localization::ToUpper(translated) : translated;
+  if (auto* t = gameObject().GetComponent<Text>()) t->text = text;
+  if (auto* m = gameObject().GetComponent<engine::TextMesh>()) m->text = text;
+}
+
+TermText& TermText::Show(engine::GameObject& object, std::string term) {
+  TermText* t = object.GetComponent<TermText>();
+  if (!t) t = object.AddComponent<TermText>();
+  t->term = std::move(term);
+  t->Write();
+  return *t;
 }
 
 void TermText::OnEnable() {

@@ -108,13 +108,16 @@ Window CreateWindow(engine::GameObject& parent, const std::string& name, glm::ve
 // with that ad keep their title and buttons clear of it.
 void LowerBelowMrec(Window& w);
 
-// A text that shows a term in the current language and follows language changes; `upper` writes
-// it in capitals.
+// A text that shows a term in the current language and follows language changes: the object's
+// interface text, or its world text when it has one; `upper` writes it in capitals.
 class TermText : public engine::Component {
  public:
   std::string term;
   bool upper = false;
   void Write();
+
+  // Gives the object a TermText showing `term`, written at once.
+  static TermText& Show(engine::GameObject& object, std::string term);
 
  protected:
   void OnEnable() override;

@@ -7,6 +7,7 @@
 #include "engine/core/time.h"
 #include "engine/tween/shortcuts.h"
 #include "engine/tween/tween.h"
+#include "shell/home/audio_systems.h"
 #include "toolkit/static_variables.h"
 #include "toolkit/touch_input.h"
 
@@ -106,6 +107,14 @@ engine::Routine Paper::Pull() {
   }
 }
 
+void Paper::Wobble() {
+  ++wobbles;
+  if (wobble_.IsActive()) wobble_.Complete();
+  transform().SetLocalScale(glm::vec3(1.0f));
+  wobble_ = engine::DOPunchScale(transform(), {0.08f, -0.05f, 0.0f}, 0.4f, 6, 0.6f);
+  if (auto* haptics = Tranquo::VibrationSystem::Instance()) haptics->PlayVibration(Tranquo::HapticType::LightImpact);
+}
+
 void Paper::Reload() {
   engine::Weak<Paper> self(this);
   engine::DOMoveY(transform(), y, timeMove).SetEase(engine::Ease::InQuad).OnComplete([self] {
@@ -140,6 +149,8 @@ void BoxTissuesController::ReadTouch(engine::TouchPhase phase, glm::vec2 world, 
   BoxTissues::Paper* paper = Paper.get();
   switch (phase) {
     case engine::TouchPhase::Began:
+      _wobbled = false;
+      [[fallthrough]];
     case engine::TouchPhase::Stationary:
       _posStart = world;
       _timeStart = now;
@@ -153,6 +164,9 @@ void BoxTissuesController::ReadTouch(engine::TouchPhase phase, glm::vec2 world, 
       if (_speed > kMinimumSpeed && _posStart.y > _posEnd.y && paper) {
         paper->SetSize();
         paper->IsOnCompletePull = false;
+      } else if (!_wobbled && paper && _posStart.y - _posEnd.y >= kWobbleDistance) {
+        _wobbled = true;
+        paper->Wobble();
       }
       break;
     default:

@@ -17,6 +17,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/tween/tween.h"
 #include "toolkit/event_dispatcher.h"
 
 namespace engine {
@@ -68,6 +69,9 @@ class Paper : public engine::Component, public engine::IPointerDownHandler, publ
   void SetSize();
   // Sends the sheet away, then restores the sheet, the roll and the stack.
   void Reload();
+  // A small sway of the sheet: the answer to a drag too slow to pull it.
+  void Wobble();
+  int wobbles = 0;  // how many times the sheet has wobbled
   glm::vec2 SheetSize() const;
 
   void OnPointerDown(engine::PointerEventData& e) override;
@@ -84,11 +88,16 @@ class Paper : public engine::Component, public engine::IPointerDownHandler, publ
   void SetSheetSize(glm::vec2 size);
   void FitCollider();
   void OnSettingPopupOpened(QuorTools::EventName key, const std::any& payload);
+  engine::Tween wobble_;
 };
 
 class BoxTissuesController : public engine::Component {
  public:
-  static constexpr float kMinimumSpeed = 15.0f;  // world units per second, and faster
+  // World units per second, and faster: 1,000 px/s on the camera's 200 px a unit, which a
+  // brisk flick passes easily and a slow drag does not.
+  static constexpr float kMinimumSpeed = 5.0f;
+  // A downward drag this long (world units) that is too slow to pull wobbles the sheet once.
+  static constexpr float kWobbleDistance = 0.3f;
 
   engine::Weak<engine::Camera> Camera;
   glm::vec2 _posStart{0.0f};
@@ -101,6 +110,7 @@ class BoxTissuesController : public engine::Component {
   engine::Touch _touch;
   engine::Weak<BoxTissues::Paper> Paper;
   engine::Weak<engine::GameObject> PreparePopup;
+  bool _wobbled = false;  // the slow drag of this touch has wobbled the sheet already
 
   // One reading of the first touch: its phase, its world point and the time now.
   void ReadTouch(engine::TouchPhase phase, glm::vec2 world, float now);

@@ -13,6 +13,7 @@
 #include "minigames/fidget/boxtissues/box_tissues_art.h"
 #include "shell/kit/scene_pieces.h"
 #include "shell/scenes.h"
+#include "shell/settings/settings_art.h"
 
 namespace Bopple::MiniGame::BoxTissues {
 namespace {
@@ -28,6 +29,7 @@ engine::GameObject* BuildHint(engine::Engine& engine) {
   Text* text = CreateText(panel->gameObject(), "HintText", "Hold the paper and flick it down fast!",
                           Place::Stretch({24, 10}, {24, 10}), 44.0f, engine::Color::FromRGB(0x3E6F8F));
   text->raycastTarget = false;
+  Tranquo::Settings::TermText::Show(text->gameObject(), "boxtissues.hint");
   // The fingertip starts on the sheet's upper part (the canvas centre is the screen centre).
   Image* hand = CreateImage(hint->gameObject(), "HintHand", BoxTissuesArt::Get().Hand(),
                             Place::Center({160, 200}, {-100 + 10, 150}));

@@ -14,6 +14,7 @@
 #include "shell/home/sound_bank.h"
 #include "shell/play_area.h"
 #include "shell/scenes.h"
+#include "shell/settings/settings_art.h"
 
 namespace Tranquo::MiniGame::BubblWrap {
 namespace {
@@ -29,6 +30,7 @@ void BuildCounter(engine::Engine& engine, BubbleWrapManager& manager) {
   Text* label = CreateText(panel->gameObject(), "ScoreLabel", "POPPED", Place::At({0.5f, 1.0f}, {300, 50}, {0, -14}),
                            30.0f, engine::Color::FromRGB(0x7A8FB0));
   label->raycastTarget = false;
+  Tranquo::Settings::TermText::Show(label->gameObject(), "bubblewrap.score");
   Text* score = CreateText(panel->gameObject(), "ScoreText", "0", Place::At({0.5f, 0.0f}, {300, 96}, {0, 10}), 76.0f,
                            engine::Color::FromRGB(0x3F6FB5));
   score->raycastTarget = false;

@@ -91,7 +91,16 @@ void BulbLight::LateUpdate() {
   const bool on = light && light->enabled();
   const float strength = on && defaultIntensity > 0.0f ? std::clamp(light->intensity / defaultIntensity, 0.0f, 1.0f) : 0.0f;
   if (halo->gameObject().activeSelf() != (strength > 0.01f)) halo->gameObject().SetActive(strength > 0.01f);
-  if (on) halo->material()->SetColor(light->color.WithAlpha(0.55f * strength));
+  if (!on) return;
+  // The core is the brightest; each wider shell adds less, so the glow has no edge.
+  halo->material()->SetColor(light->color.WithAlpha(0.2f * strength));
+  float alpha = 0.2f;
+  for (engine::GameObject* child : halo->gameObject().children()) {
+    auto* shell = child->GetComponent<engine::MeshRenderer>();
+    if (!shell) continue;
+    alpha *= 0.8f;
+    shell->material()->SetColor(light->color.WithAlpha(alpha * strength));
+  }
 }
 
 // ---------------------------------------------------------------- SwitchOnOff

@@ -26,6 +26,8 @@ enum class LightColor : int { None = 0, Red = 1, Yellow = 2, Blue = 3 };
 
 class BulbLight : public engine::Component {
  public:
+  // The glow's outer shells, each a little wider: the widest still fits inside the shade.
+  static constexpr float kHaloShells[] = {1.1f, 1.2f, 1.3f, 1.4f, 1.5f, 1.6f, 1.7f};
   engine::Weak<engine::Light> lgt;
   float defaultIntensity = 1.0f;  // read when the scene starts
   engine::Color redColor = engine::Color::Red();

@@ -55,20 +55,27 @@ engine::MeshPtr ButtonLampArt::Stem() {
 
 engine::MeshPtr ButtonLampArt::Shade() {
   if (!shade_) {
-    // Open below: down the inside from the top, over the rim, up the outside.
-    shade_ = art::Lathe({{0.0f, 1.74f},
-                         {0.6f, 1.66f},
-                         {1.15f, 1.4f},
-                         {1.62f, 0.94f},
-                         {1.9f, 0.34f},
-                         {1.94f, 0.0f},
-                         {2.04f, -0.02f},
-                         {2.06f, 0.36f},
-                         {1.74f, 1.02f},
-                         {1.22f, 1.52f},
-                         {0.62f, 1.8f},
-                         {0.0f, 1.86f}},
-                        56);
+    // Open below: down the inside from the top, round the rolled rim, up the outside. Both faces
+    // are smooth bell curves of many points, so the shade shows no bands.
+    auto bezier = [](glm::vec2 p0, glm::vec2 p1, glm::vec2 p2, glm::vec2 p3, float t) {
+      const float u = 1.0f - t;
+      return u * u * u * p0 + 3.0f * u * u * t * p1 + 3.0f * u * t * t * p2 + t * t * t * p3;
+    };
+    constexpr int kSteps = 28;
+    std::vector<glm::vec2> profile;
+    for (int i = 0; i <= kSteps; ++i) {
+      const float t = static_cast<float>(i) / kSteps;
+      profile.push_back(bezier({0.0f, 1.74f}, {1.05f, 1.74f}, {1.78f, 1.0f}, {1.94f, 0.02f}, t));
+    }
+    for (int i = 1; i < 6; ++i) {
+      const float a = 3.14159265f * (1.0f - static_cast<float>(i) / 6.0f);  // the rim's round
+      profile.push_back({2.0f + 0.06f * std::cos(a), 0.02f - 0.06f * std::sin(a)});
+    }
+    for (int i = 0; i <= kSteps; ++i) {
+      const float t = static_cast<float>(i) / kSteps;
+      profile.push_back(bezier({2.06f, 0.02f}, {1.9f, 1.08f}, {1.12f, 1.86f}, {0.0f, 1.86f}, t));
+    }
+    shade_ = art::Lathe(profile, 72);
   }
   return shade_;
 }
@@ -79,7 +86,7 @@ engine::MeshPtr ButtonLampArt::Bulb() {
 }
 
 engine::MeshPtr ButtonLampArt::Halo() {
-  if (!halo_) halo_ = art::Lathe(Ball(1.05f, 0.0f, 12), 32, {40.0f, false});
+  if (!halo_) halo_ = art::Lathe(Ball(1.05f, 0.0f, 24), 48, {40.0f, false});
   return halo_;
 }
 

@@ -107,6 +107,11 @@ void BuildButtonLampScene(engine::Scene& scene) {
   bulb->blueBulbMaterial = ButtonLampArt::Glowing(Color::FromRGB(0x8AC4FF));
   bulb->offBulbMaterial = bulbObject->GetComponent<engine::MeshRenderer>()->sharedMaterial();
   engine::GameObject* halo = Kit::AddMesh(scene, bulbObject, "Halo", art.Halo(), ButtonLampArt::HaloMaterial(), {0, 0, 0});
+  // Wider, fainter shells round the first: added together they fade the glow out softly.
+  for (float scale : BulbLight::kHaloShells) {
+    engine::GameObject* shell = Kit::AddMesh(scene, halo, "HaloShell", art.Halo(), ButtonLampArt::HaloMaterial(), {0, 0, 0});
+    shell->transform().SetLocalScale(glm::vec3(scale));
+  }
   halo->SetActive(false);
   bulb->glow = halo->GetComponent<engine::MeshRenderer>();
 

@@ -27,12 +27,24 @@ void TouchJoystickClawmachine::SetTouchData(const std::optional<::TouchData>& da
   touchData_ = data;
 }
 
-void TouchJoystickClawmachine::_OnTouchDown() {
-  if (engine::Input::touchCount() > 0) OnTouchDown(engine::Input::GetTouch(0));
+namespace {
+
+// The touch of one finger, none when that finger is not down.
+std::optional<engine::Touch> TouchOfFinger(int fingerId) {
+  for (const engine::Touch& t : engine::Input::touches()) {
+    if (t.fingerId == fingerId) return t;
+  }
+  return std::nullopt;
 }
 
-void TouchJoystickClawmachine::_OnDrag() {
-  if (engine::Input::touchCount() > 0) OnDrag(engine::Input::GetTouch(0));
+}  // namespace
+
+void TouchJoystickClawmachine::_OnTouchDown(int pointerId) {
+  if (const std::optional<engine::Touch> t = TouchOfFinger(pointerId)) OnTouchDown(*t);
+}
+
+void TouchJoystickClawmachine::_OnDrag(int pointerId) {
+  if (const std::optional<engine::Touch> t = TouchOfFinger(pointerId)) OnDrag(*t);
 }
 
 void TouchJoystickClawmachine::_OnTouchUp() { OnTouchUp(); }

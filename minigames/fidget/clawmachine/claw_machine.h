@@ -42,9 +42,10 @@ class TouchJoystickClawmachine : public QuorTools::Singleton<TouchJoystickClawma
   const std::optional<::TouchData>& TouchData() const { return touchData_; }
   void SetTouchData(const std::optional<::TouchData>& data);
 
-  // Bound to the joystick area: down, drag and up of its touch 0.
-  void _OnTouchDown();
-  void _OnDrag();
+  // Bound to the joystick area: down, drag and up of the pad's own pointer (the finger that went
+  // down on it, whichever touch it is).
+  void _OnTouchDown(int pointerId);
+  void _OnDrag(int pointerId);
   void _OnTouchUp();
   // The same with the touch given (what the bound forms read from the input).
   void OnTouchDown(const engine::Touch& t);
@@ -87,8 +88,10 @@ class LeverJoyStick : public engine::Component {
   glm::vec2 _mouseDelta{0.0f};
   float rotationSpeed = 0.0f;  // not used
 
-  // The lever's local Euler angles (degrees) for a joystick direction.
-  static glm::vec3 PoseFor(glm::vec2 d) { return {0.0f, d.y * 30.0f, d.x * -30.0f}; }
+  // The lever's local Euler angles (degrees) for a joystick direction: its knob leans the way
+  // the carriage goes, away from the player on a push up and to the player's right on a push
+  // right.
+  static glm::vec3 PoseFor(glm::vec2 d) { return {d.y * -30.0f, 0.0f, d.x * 30.0f}; }
 
  protected:
   void Update() override;

@@ -139,15 +139,15 @@ class JoystickPad : public engine::Component,
   engine::Weak<engine::ui::Image> hint;
   bool touched = false;
 
-  void OnPointerDown(engine::PointerEventData&) override {
+  void OnPointerDown(engine::PointerEventData& data) override {
     Place();
     touched = true;
-    if (auto* feeder = TouchJoystickClawmachine::Instance()) feeder->_OnTouchDown();
+    if (auto* feeder = TouchJoystickClawmachine::Instance()) feeder->_OnTouchDown(data.pointerId);
     if (auto* haptics = VibrationSystem::Instance()) haptics->PlayVibration(HapticType::LightImpact);
     Play(ClawMachineArt::Get().Tick(0));
   }
-  void OnDrag(engine::PointerEventData&) override {
-    if (auto* feeder = TouchJoystickClawmachine::Instance()) feeder->_OnDrag();
+  void OnDrag(engine::PointerEventData& data) override {
+    if (auto* feeder = TouchJoystickClawmachine::Instance()) feeder->_OnDrag(data.pointerId);
   }
   void OnPointerUp(engine::PointerEventData&) override {
     if (auto* feeder = TouchJoystickClawmachine::Instance()) feeder->_OnTouchUp();

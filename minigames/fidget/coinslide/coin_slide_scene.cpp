@@ -1,7 +1,12 @@
 #include "minigames/fidget/coinslide/coin_slide_scene.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
+#include <glm/glm.hpp>
+
+#include "engine/core/time.h"
 #include "engine/physics2d/collider2d.h"
 #include "engine/physics2d/rigidbody2d.h"
 #include "engine/render/camera.h"
@@ -9,9 +14,54 @@
 #include "engine/render/sprite_renderer.h"
 #include "minigames/fidget/coinslide/coin_slide.h"
 #include "minigames/fidget/coinslide/coin_slide_art.h"
+#include "shell/kit/hint_hand.h"
+#include "shell/kit/scene_pieces.h"
 #include "shell/scenes.h"
 
 namespace Tranquo::MiniGame::CoinSlide {
+namespace {
+
+// Shows a new player what to do: a fingertip on the free coin slides it across the band, again
+// and again, until the player first drags a coin.
+class DragHint : public engine::Component {
+ public:
+  static constexpr float kCycle = 1.8f;  // seconds of one slide, pause included
+  engine::Weak<Ribbon> ribbon;
+  engine::Weak<Coins> coins;
+
+ protected:
+  void Update() override {
+    if (Coins* drag = coins.get(); drag && drag->targetJoint) {
+      gameObject().SetActive(false);
+      return;
+    }
+    Ribbon* band = ribbon.get();
+    CoinsCollider* root = band ? band->coinsRoot.get() : nullptr;
+    CoinsCollider* child = band ? band->coinsChild.get() : nullptr;
+    CoinsCollider* free = nullptr;
+    if (band) {
+      for (const auto& c : band->listCoins) {
+        if (c && c.get() != child) free = c.get();
+      }
+    }
+    if (!root || !child || !free) return;
+    t_ += engine::Time::deltaTime();
+    const float phase = std::fmod(t_, kCycle) / kCycle;
+    const float move = std::clamp((phase - 0.15f) / 0.6f, 0.0f, 1.0f);
+    const float eased = move * move * (3.0f - 2.0f * move);
+    const glm::vec3 from = free->transform().position();
+    const glm::vec3 middle = (root->transform().position() + child->transform().position()) * 0.5f;
+    // Through the band's middle and a little past it.
+    const glm::vec3 to = middle + (middle - from) * 0.12f;
+    transform().SetPosition(glm::mix(from, to, eased));
+    if (auto* look = GetComponent<engine::SpriteRenderer>()) look->color = engine::Color::White().WithAlpha(phase < 0.85f ? 1.0f : (1.0f - phase) / 0.15f);
+  }
+
+ private:
+  float t_ = 0.0f;
+};
+
+}  // namespace
 
 void BuildCoinSlideScene(engine::Scene& scene) {
   auto& art = CoinSlideArt::Get();
@@ -59,7 +109,8 @@ void BuildCoinSlideScene(engine::Scene& scene) {
     wall->SetBounciness(0.5f);
   }
 
-  scene.CreateObject("Coins")->AddComponent<Coins>()->layer = 1 << kCoinLayer;
+  auto* coins = scene.CreateObject("Coins")->AddComponent<Coins>();
+  coins->layer = 1 << kCoinLayer;
 
   engine::GameObject* bandObject = scene.CreateObject("Ribbon");
   auto* band = bandObject->AddComponent<Ribbon>();
@@ -105,6 +156,12 @@ void BuildCoinSlideScene(engine::Scene& scene) {
     }
     follow->listCoinsColliders.push_back(g);
   }
+
+  engine::GameObject* hint = scene.CreateObject("DragHint");
+  Kit::AddSprite(*hint, HintHandSprite(), 20);
+  auto* dragHint = hint->AddComponent<DragHint>();
+  dragHint->ribbon = band;
+  dragHint->coins = coins;
 }
 
 void Register() { SceneRegistry::Add(kSceneName, BuildCoinSlideScene); }

@@ -23,6 +23,7 @@
 #include "minigames/fidget/fingerrings/finger_rings_art.h"
 #include "shell/kit/scene_pieces.h"
 #include "shell/scenes.h"
+#include "shell/settings/settings_art.h"
 
 namespace Bopple::MiniGame::FingerRing {
 namespace {
@@ -73,6 +74,7 @@ void BuildScore(engine::Engine& e, PopUpGame& popup) {
   Text* label = CreateText(panel->gameObject(), "ScoreLabel", "RINGS", Place::At({0.5f, 1.0f}, {260, 50}, {0, -14}), 30.0f,
                            Color::FromRGB(0xB5862A));
   label->raycastTarget = false;
+  Tranquo::Settings::TermText::Show(label->gameObject(), "fingerrings.score");
   Text* score = CreateText(panel->gameObject(), "TxtScore", "0", Place::At({0.5f, 0.0f}, {260, 96}, {0, 10}), 76.0f,
                            Color::FromRGB(0xE0604A));
   score->raycastTarget = false;

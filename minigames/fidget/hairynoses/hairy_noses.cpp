@@ -12,6 +12,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/shortcuts.h"
 #include "engine/tween/tween.h"
+#include "minigames/fidget/hairynoses/hairy_noses_art.h"
 #include "shell/home/audio_systems.h"
 
 namespace Tranquo::MiniGame::HairyNoses {
@@ -140,7 +141,9 @@ void NostrilHair::Update() {
       case engine::TouchPhase::Moved:
         if (touch.fingerId != activeTouchId) break;
         if (glm::distance(touch.position, initialTouchPosition) >= minimumDistance) {
-          if (!isValidTouch) isValidTouch = OnPointerDown(touch.position);
+          // The hair under where the drag started, so a drag that begins on a root takes
+          // that hair whichever way it goes.
+          if (!isValidTouch) isValidTouch = OnPointerDown(initialTouchPosition, touch.position);
         }
         if (isValidTouch && currentHair) OnDrag(touch.position);
         hasMoved = true;
@@ -157,23 +160,39 @@ void NostrilHair::Update() {
   }
 }
 
-bool NostrilHair::OnPointerDown(glm::vec2 screen) {
+bool NostrilHair::OnPointerDown(glm::vec2 screen) { return OnPointerDown(screen, screen); }
+
+Hair* NostrilHair::PickableHairAt(glm::vec2 screen) const {
   engine::Camera* cam = mainCamera.get();
   if (!cam) cam = engine::Camera::main();
-  if (!cam) return false;
-  // The first hair of this set along the ray: a falling hair or another set's hair in front
-  // of it does not hide it.
-  Hair* hair = nullptr;
-  auto it = listHairs.end();
+  if (!cam) return nullptr;
+  // Of this set's hairs whose hit area holds the point, the one whose strand passes nearest: the
+  // areas are a fingertip wide and overlap. A falling hair or another set's hair does not hide it.
+  const glm::vec3 at = WorldPoint(screen);
+  Hair* best = nullptr;
+  float bestDistance = 0.0f;
   for (const engine::RaycastHit2D& hit : engine::Physics2D::GetRayIntersectionAll(cam->ScreenPointToRay(screen))) {
     Hair* h = hit.collider ? hit.collider->GetComponent<Hair>() : nullptr;
     if (!h) continue;
-    it = std::find_if(listHairs.begin(), listHairs.end(), [h](const engine::Weak<Hair>& w) { return w == h; });
-    if (it != listHairs.end()) {
-      hair = h;
-      break;
+    if (std::find_if(listHairs.begin(), listHairs.end(), [h](const engine::Weak<Hair>& w) { return w == h; }) == listHairs.end()) continue;
+    const glm::vec3 root = h->transform().position();
+    const glm::vec3 tip = h->transform().TransformPoint({0.0f, -HairyNosesArt::kHairLength, 0.0f});
+    const glm::vec2 along{tip.x - root.x, tip.y - root.y};
+    const glm::vec2 rel{at.x - root.x, at.y - root.y};
+    const float t = std::clamp(glm::dot(rel, along) / std::max(glm::dot(along, along), 1e-6f), 0.0f, 1.0f);
+    const float distance = glm::length(rel - along * t);
+    if (!best || distance < bestDistance) {
+      best = h;
+      bestDistance = distance;
     }
   }
+  return best;
+}
+
+bool NostrilHair::OnPointerDown(glm::vec2 screen, glm::vec2 dragFrom) {
+  Hair* hair = PickableHairAt(screen);
+  if (!hair && dragFrom != screen) hair = PickableHairAt(dragFrom);
+  auto it = std::find_if(listHairs.begin(), listHairs.end(), [hair](const engine::Weak<Hair>& w) { return hair && w == hair; });
   if (!hair) return false;
   // Plucked: it can never be grabbed again, even while it falls.
   listHairs.erase(it);
@@ -186,7 +205,7 @@ bool NostrilHair::OnPointerDown(glm::vec2 screen) {
     if (FaceEmotion* face = owner->emotion.get()) face->HurtEmotion();
   }
   currentHair = hair;
-  hair->StartDragging(WorldPoint(screen));
+  hair->StartDragging(WorldPoint(dragFrom));
   return true;
 }
 

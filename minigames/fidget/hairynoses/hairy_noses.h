@@ -76,8 +76,10 @@ class NostrilHair : public engine::Component {
 
   void Init(Nostril* parent, engine::Camera* camera);
   void PopulateHairs();
-  // Grabs the hair of this set under the point; false when there is none.
+  // Grabs the hair of this set under the point (the one nearest it where hit areas overlap) and
+  // drags it from `dragFrom`; false when there is none.
   bool OnPointerDown(glm::vec2 screen);
+  bool OnPointerDown(glm::vec2 screen, glm::vec2 dragFrom);
   void OnDrag(glm::vec2 screen);
   void OnPointerUp();
   void HandleTouchCanceledWithMovement();
@@ -87,6 +89,7 @@ class NostrilHair : public engine::Component {
 
  private:
   glm::vec3 WorldPoint(glm::vec2 screen) const;
+  Hair* PickableHairAt(glm::vec2 screen) const;
   engine::Routine DelayCheck();
 };
 

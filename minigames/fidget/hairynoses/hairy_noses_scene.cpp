@@ -60,8 +60,12 @@ engine::Template HairSetTemplate() {
       body->SetBodyType(engine::RigidbodyType2D::Kinematic);
       body->SetGravityScale(0.0f);
       auto* box = g->AddComponent<engine::BoxCollider2D>();
-      box->SetSize({0.24f, HairyNosesArt::kHairLength});
-      box->SetOffset({0.0f, -HairyNosesArt::kHairLength * 0.5f});
+      // A fingertip wide (about half a unit on the screen, whatever the hair's scale) and reaching
+      // a little above the root, so a finger put down on the drawn root finds its hair; where
+      // neighbours overlap the nearest strand wins.
+      const float scale = g->transform().localScale().x;
+      box->SetSize({kHairHitWidth / scale, HairyNosesArt::kHairLength + kHairHitAboveRoot / scale});
+      box->SetOffset({0.0f, (kHairHitAboveRoot / scale - HairyNosesArt::kHairLength) * 0.5f});
       box->SetIsTrigger(true);
       g->AddComponent<Hair>()->parentNostril = set;
     }

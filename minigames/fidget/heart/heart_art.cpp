@@ -73,8 +73,9 @@ engine::MeshPtr HalfMesh(bool left, int heart) {
   return m;
 }
 
-const Color kHeartColors[HeartArt::kHearts] = {Color::FromRGB(0xFF4D6D), Color::FromRGB(0xFF8FC7),
-                                               Color::FromRGB(0xA77BFF), Color::FromRGB(0xFF9F43)};
+// Deep, saturated plastics: the table's light brightens them, and they stand out on the felt.
+const Color kHeartColors[HeartArt::kHearts] = {Color::FromRGB(0xD8102E), Color::FromRGB(0xE0207A),
+                                               Color::FromRGB(0x6A2BE0), Color::FromRGB(0xF05A00)};
 
 }  // namespace
 
@@ -101,12 +102,13 @@ engine::MeshPtr HeartArt::TableMesh() {
 
 engine::MaterialPtr HeartArt::TableMaterial() {
   if (!tableMaterial_) {
-    // Soft felt: a warm pink with a faint fibre haze and a stitched border.
+    // Soft felt: a deep dusky plum with a faint fibre haze and a stitched border, under which the
+    // glossy halves stand out.
     auto t = art::PaintedTexture("heart:felt", 212, 320, [](art::Canvas& c) {
       c.Fill(art::Path().AddRect(c.bounds()), art::Paint::Pattern([](vec2 p) {
         const float haze = art::Fbm({p.x / 18.0f, p.y / 18.0f}, 4) * 0.5f + 0.5f;
         const float fibre = art::Fbm({p.x / 3.0f, p.y / 3.0f}, 2) * 0.5f + 0.5f;
-        const Color base = Color::LerpUnclamped(Color::FromRGB(0xE98FA8), Color::FromRGB(0xF6B3C4), haze);
+        const Color base = Color::LerpUnclamped(Color::FromRGB(0x5E2A4C), Color::FromRGB(0x7A3A62), haze);
         return Color::LerpUnclamped(base, Color::White(), 0.12f * fibre);
       }));
       art::Path stitch;

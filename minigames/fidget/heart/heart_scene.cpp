@@ -17,6 +17,7 @@
 #include "minigames/fidget/heart/heart_game.h"
 #include "shell/scenes.h"
 #include "toolkit/effect.h"
+#include "shell/settings/settings_art.h"
 
 namespace Tranquo::MiniGame::HeartGame {
 namespace {
@@ -185,6 +186,7 @@ void BuildHeartScene(engine::Scene& scene) {
   Text* text = CreateText(panel->gameObject(), "HintText", "Drag each half to its partner", Place::Stretch({16, 8}, {16, 8}),
                           34.0f, engine::Color::FromRGB(0xC2375A));
   text->raycastTarget = false;
+  Tranquo::Settings::TermText::Show(text->gameObject(), "heart.hint");
   panel->gameObject().AddComponent<HintLine>()->placement = placement;
 }
 

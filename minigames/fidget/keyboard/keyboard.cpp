@@ -13,6 +13,7 @@
 #include "engine/tween/tween.h"
 #include "shell/home/audio_systems.h"
 #include "shell/kit/scene_pieces.h"
+#include "shell/settings/settings_art.h"
 
 namespace Tranquo::MiniGame::KeyBoard {
 namespace {
@@ -106,9 +107,8 @@ void ControllManager::HandleKeyInput(KeyCode code) {
     case KeyCode::LeftBracket: _textList.emplace_back("["); break;
     case KeyCode::Backslash: _textList.emplace_back("\\"); break;
     case KeyCode::RightBracket: _textList.emplace_back("]"); break;
-    case KeyCode::BackQuote: _textList.emplace_back("`"); break;
-    case KeyCode::Tilde: _textList.emplace_back("~"); break;
-    case KeyCode::Quote: _textList.emplace_back("'"); break;
+    case KeyCode::BackQuote: _textList.emplace_back("'"); break;  // the board's apostrophe key
+    case KeyCode::Tilde: _textList.emplace_back("`"); break;      // the board's back-quote key
     default:
       _textList.push_back(ConvertKeyCodeToChar(code));
       break;
@@ -134,7 +134,11 @@ void ControllManager::SetText() {
   std::string s;
   for (const std::string& piece : _textList) s += piece;
   s += "|";
-  if (auto* t = _txtString.get()) t->text = std::move(s);
+  if (auto* t = _txtString.get()) {
+    // The typed line replaces the translated prompt for good.
+    if (auto* prompt = t->gameObject().GetComponent<Settings::TermText>()) engine::Destroy(prompt);
+    t->text = std::move(s);
+  }
 }
 
 void ControllManager::Update() {

@@ -20,6 +20,7 @@
 #include "shell/home/popup_base.h"
 #include "shell/kit/scene_pieces.h"
 #include "shell/scenes.h"
+#include "shell/settings/settings_art.h"
 
 namespace Tranquo::MiniGame::KeyBoard {
 namespace {
@@ -75,7 +76,7 @@ KeyDef Digit(char c) {
 
 std::vector<std::vector<KeyDef>> MainRows() {
   std::vector<std::vector<KeyDef>> rows(5);
-  rows[0].push_back(Def(K::BackQuote, "`"));
+  rows[0].push_back(Def(K::Tilde, "`"));
   for (char c : std::string("1234567890")) rows[0].push_back(Digit(c));
   rows[0].push_back(Def(K::Minus, "-"));
   rows[0].push_back(Def(K::Equals, "="));
@@ -88,7 +89,7 @@ std::vector<std::vector<KeyDef>> MainRows() {
   rows[2].push_back(Def(K::CapsLock, "Caps", 1.75f));
   for (char c : std::string("ASDFGHJKL")) rows[2].push_back(Letter(c));
   rows[2].push_back(Def(K::Semicolon, ";"));
-  rows[2].push_back(Def(K::Quote, "'"));
+  rows[2].push_back(Def(K::BackQuote, "'"));
   rows[2].push_back(Def(K::Return, "Enter", 2.25f));
   rows[3].push_back(Def(K::LeftShift, "Shift", 2.25f));
   for (char c : std::string("ZXCVBNM")) rows[3].push_back(Letter(c));
@@ -137,6 +138,7 @@ void AddKey(GameObject* keysParent, const KeyDef& def, glm::vec3 at, float unit)
     t->anchor = engine::TextAnchor::MiddleCenter;
     t->alignment = engine::TextAlignment::Center;
     t->color = Color::FromRGB(0x3D3A5C);
+    if (word) Settings::TermText::Show(*label, std::string("keyboard.") + def.label);
   }
   key->AddComponent<Key>()->keyCode = def.code;
 }
@@ -152,11 +154,12 @@ void BuildText(engine::Engine& e, ControllManager& manager) {
   Image* glass = CreatePanel(screen->gameObject(), "Glass", Place::Stretch({18, 18}, {18, 18}), Color::FromRGB(0xF4F6FF), 34.0f);
   glass->raycastTarget = false;
   glass->gameObject().AddComponent<RectMask2D>();
-  Text* text = CreateText(glass->gameObject(), "TxtString", kPromptText, Place::Stretch({30, 24}, {30, 24}), 56.0f,
+  Text* text = CreateText(glass->gameObject(), "TxtString", kPromptTerm, Place::Stretch({30, 24}, {30, 24}), 56.0f,
                           Color::FromRGB(0x2E2A4F), engine::TextAnchor::LowerLeft, true);
   text->font = KeyBoardArt::Get().Mono();
   text->verticalOverflow = Text::VerticalWrapMode::Overflow;
   text->raycastTarget = false;
+  Tranquo::Settings::TermText::Show(text->gameObject(), kPromptTerm);  // until the first key types
   manager._txtString = text;
 
   // The hint shown at the start, over the screen.
@@ -166,10 +169,12 @@ void BuildText(engine::Engine& e, ControllManager& manager) {
   Home::Art::AddController(panel);
   Home::Art::AddGroupFade(panel, 0.25f);
   Image* card = CreatePanel(panel, "Card", Place::Stretch(), Color::FromRGB(0xFFF4F8), 34.0f);
-  CreateText(card->gameObject(), "Hint", "Touch the keys to type.\nTry two fingers at once!",
-             Place::Stretch({30, 130}, {30, 24}), 44.0f, Color::FromRGB(0x4A4458));
+  Text* hint = CreateText(card->gameObject(), "Hint", "keyboard.hint", Place::Stretch({30, 130}, {30, 24}), 44.0f,
+                          Color::FromRGB(0x4A4458));
+  Tranquo::Settings::TermText::Show(hint->gameObject(), "keyboard.hint");
   Button* ok = CreateButton(card->gameObject(), "OkButton", "OK", Place::At({0.5f, 0.0f}, {260, 90}, {0, 62}),
                             Color::FromRGB(0xFFB3C8), 46.0f);
+  Tranquo::Settings::TermText::Show(ok->GetComponentInChildren<Text>(true)->gameObject(), "OK");
   popup->closeButton = ok;
   panel.SetActive(false);
   manager._popup = popup;

@@ -12,7 +12,7 @@ namespace Tranquo::MiniGame::KeyBoard {
 
 inline constexpr const char* kSceneName = "KeyBoardsScene";
 // What the text line shows until the first key press.
-inline constexpr const char* kPromptText = "Type anything...";
+inline constexpr const char* kPromptTerm = "keyboard.prompt";  // "Type anything..." until the first key
 
 // The object name of the key with that code ("Key_97").
 std::string KeyObjectName(KeyCode code);

@@ -19,6 +19,7 @@
 #include "shell/kit/hint_hand.h"
 #include "shell/kit/scene_pieces.h"
 #include "shell/scenes.h"
+#include "shell/settings/settings_art.h"
 
 namespace Tranquo::MiniGame::Slime2 {
 namespace {
@@ -73,9 +74,10 @@ UI::PopupBase* BuildHint(engine::Engine& e) {
   Home::Art::AddGroupFade(panel, 0.25f);
   Image* card = CreatePanel(panel, "Card", Place::Stretch(), Color::White().WithAlpha(0.92f), 60.0f);
   card->raycastTarget = false;
-  Text* text = CreateText(card->gameObject(), "Hint", kHintText, Place::Stretch({30, 20}, {30, 20}), 50.0f,
+  Text* text = CreateText(card->gameObject(), "Hint", kHintTerm, Place::Stretch({30, 20}, {30, 20}), 50.0f,
                           Color::FromRGB(0x3C8F6E));
   text->raycastTarget = false;
+  Tranquo::Settings::TermText::Show(text->gameObject(), kHintTerm);
   panel.SetActive(false);
   return popup;
 }

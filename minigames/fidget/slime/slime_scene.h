@@ -8,7 +8,7 @@
 namespace Tranquo::MiniGame::Slime2 {
 
 inline constexpr const char* kSceneName = "Slime2Scene";
-inline constexpr const char* kHintText = "Poke, squeeze and stretch the slime!";
+inline constexpr const char* kHintTerm = "slime.hint";  // "Poke, squeeze and stretch the slime!"
 
 // Builds the toy: camera and light, the mat, the slime with its shadow and glitter, the touch
 // area and the hint panel with its poking hand.

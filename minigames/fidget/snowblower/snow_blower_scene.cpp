@@ -15,6 +15,7 @@
 #include "shell/kit/scene_pieces.h"
 #include "shell/play_area.h"
 #include "shell/scenes.h"
+#include "shell/settings/settings_art.h"
 
 namespace Tranquo::MiniGame::SnowBlower {
 namespace {
@@ -126,6 +127,7 @@ void BuildButton(engine::Engine& engine, SnowBlowerGameManager& manager) {
   engine::GameObject* canvas = CreateCanvas(engine, "SnowBlowerCanvas", 10);
   Button* b = CreateButton(*canvas, "ButtonNewGame", "New Snow", Place::At({0.5f, 0.0f}, {520, 150}, {0, 250}),
                            engine::Color::FromRGB(0x5AA9F0), 60.0f);
+  Tranquo::Settings::TermText::Show(b->GetComponentInChildren<Text>(true)->gameObject(), "snowblower.newgame");
   auto* newGame = b->gameObject().AddComponent<ButtonNewGame>();
   newGame->button = b;
   engine::Weak<SnowBlowerGameManager> self(&manager);

@@ -15,6 +15,7 @@
 #include "shell/kit/scene_pieces.h"
 #include "shell/play_area.h"
 #include "shell/scenes.h"
+#include "shell/settings/settings_art.h"
 
 namespace Tranquo::Minigame::SpongeGame {
 namespace {
@@ -56,6 +57,7 @@ void BuildCounterText(engine::Engine& engine, ControllManager& manager) {
   Text* label = CreateText(panel->gameObject(), "ScoreLabel", "CLEANED", Place::At({0.5f, 1.0f}, {280, 48}, {0, -14}), 30.0f,
                            Color::FromRGB(0x5E9C98));
   label->raycastTarget = false;
+  Tranquo::Settings::TermText::Show(label->gameObject(), "sponge.score");
   Text* score = CreateText(panel->gameObject(), "ScoreText", "0", Place::At({0.5f, 0.0f}, {280, 90}, {0, 10}), 70.0f,
                            Color::FromRGB(0x2F8F86));
   score->raycastTarget = false;

@@ -14,6 +14,7 @@
 #include "shell/kit/scene_pieces.h"
 #include "shell/play_area.h"
 #include "shell/scenes.h"
+#include "shell/settings/settings_art.h"
 
 namespace Tranquo::MiniGame::VacuumCleaner {
 namespace {
@@ -76,6 +77,7 @@ void BuildButton(engine::Engine& engine, VacuumCleanerGameManager& manager) {
   engine::GameObject* canvas = CreateCanvas(engine, "VacuumCleanerCanvas", 10);
   Button* b = CreateButton(*canvas, "ButtonNewGame", "New Floor", Place::At({0.5f, 0.0f}, {520, 150}, {0, 250}),
                            engine::Color::FromRGB(0x5CC8A0), 60.0f);
+  Tranquo::Settings::TermText::Show(b->GetComponentInChildren<Text>(true)->gameObject(), "vacuumcleaner.newgame");
   auto* newGame = b->gameObject().AddComponent<ButtonNewGame>();
   newGame->button = b;
   engine::Weak<VacuumCleanerGameManager> self(&manager);

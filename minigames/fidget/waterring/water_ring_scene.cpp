@@ -20,6 +20,7 @@
 #include "shell/play_area.h"
 #include "shell/scenes.h"
 #include "toolkit/object_pool.h"
+#include "shell/settings/settings_art.h"
 
 namespace Tranquo::MiniGame::Watering {
 namespace {
@@ -100,6 +101,7 @@ void BuildScore(engine::Engine& engine, ScoreText& score) {
   Text* label = CreateText(panel->gameObject(), "ScoreLabel", "RINGS", Place::At({0.5f, 1.0f}, {260, 50}, {0, -14}), 30.0f,
                            Color::FromRGB(0x5C86C2));
   label->raycastTarget = false;
+  Tranquo::Settings::TermText::Show(label->gameObject(), "waterring.score");
   Text* text = CreateText(panel->gameObject(), "ScoreText", "0", Place::At({0.5f, 0.0f}, {260, 96}, {0, 8}), 76.0f,
                           Color::FromRGB(0xE0245A));
   text->raycastTarget = false;

@@ -1,5 +1,5 @@
 // The paper roll through the real input path: a press on the sheet and a fast downward flick
-// pull it; the speed must be over 15 units a second; every second pull thins the roll and the
+// pull it; the speed must be over 5 units a second; every second pull thins the roll and the
 // stack, and the ninth flick sends the sheet away and restores everything.
 
 #include <gtest/gtest.h>
@@ -89,7 +89,7 @@ class BoxTissuesTest : public ::testing::Test {
   bt::PaperStack* stack = nullptr;
 };
 
-TEST_F(BoxTissuesTest, OnlyAFlickDownFasterThanFifteenUnitsASecondPulls) {
+TEST_F(BoxTissuesTest, OnlyAFlickDownFasterThanFiveUnitsASecondPulls) {
   Load();
   auto* control = engine::GameObject::Find("BoxTissuesController")->GetComponent<bt::BoxTissuesController>();
   struct Case {
@@ -97,11 +97,11 @@ TEST_F(BoxTissuesTest, OnlyAFlickDownFasterThanFifteenUnitsASecondPulls) {
     float seconds;
     bool pulls;
   };
-  // Times and distances exact in binary: 7.5 units in 0.5 s is exactly 15.
+  // Times and distances exact in binary: 2.5 units in 0.5 s is exactly 5.
   const Case cases[] = {
-      {{0.0f, 0.0f}, {0.0f, -7.5f}, 0.5f, false},
-      {{0.0f, 0.0f}, {0.0f, -7.5078125f}, 0.5f, true},
-      {{0.0f, 0.0f}, {4.5f, -6.0f}, 0.5f, false},  // slanted, 15 exactly
+      {{0.0f, 0.0f}, {0.0f, -2.5f}, 0.5f, false},
+      {{0.0f, 0.0f}, {0.0f, -2.5078125f}, 0.5f, true},
+      {{0.0f, 0.0f}, {1.5f, -2.0f}, 0.5f, false},  // slanted, 5 exactly
       {{0.0f, 0.0f}, {0.0f, 9.0f}, 0.5f, false},   // up, however fast
       {{0.0f, 0.0f}, {8.0f, 0.0f}, 0.5f, false},   // sideways
       {{0.0f, 3.0f}, {0.0f, -0.5f}, 0.125f, true},
@@ -121,6 +121,37 @@ TEST_F(BoxTissuesTest, OnlyAFlickDownFasterThanFifteenUnitsASecondPulls) {
   control->ReadTouch(engine::TouchPhase::Stationary, {0.0f, 0.0f}, 2.0f);
   control->ReadTouch(engine::TouchPhase::Moved, {0.0f, -8.0f}, 2.5f);
   EXPECT_EQ(paper->numberOfPulls, 3);
+}
+
+// Swipes as a finger makes them, on the camera's 200 px a unit: a brisk one pulls, a slow drag
+// down answers with one small wobble and no pull, and a drag up or a tiny nudge does nothing.
+TEST_F(BoxTissuesTest, ABriskSwipePullsAndATooSlowOneWobblesTheSheet) {
+  Load();
+  struct Case {
+    const char* name;
+    float pixels;  // downward; negative is up
+    int frames;    // at 60 a second
+    bool pulls;
+    bool wobbles;
+  };
+  const Case cases[] = {
+      {"brisk 2,000 px/s", 200.0f, 6, true, false},
+      {"quick 1,500 px/s", 150.0f, 6, true, false},
+      {"fast 9,000 px/s", 150.0f, 1, true, false},
+      {"slow 500 px/s", 100.0f, 12, false, true},
+      {"crawl 250 px/s", 100.0f, 24, false, true},
+      {"nudge 30 px", 30.0f, 12, false, false},
+      {"up 2,000 px/s", -200.0f, 6, false, false},
+  };
+  for (const Case& c : cases) {
+    const int pulls = paper->numberOfPulls;
+    const int wobbles = paper->wobbles;
+    Flick(c.pixels, c.frames);
+    EXPECT_EQ(paper->numberOfPulls - pulls, c.pulls ? 1 : 0) << c.name;
+    EXPECT_EQ(paper->wobbles - wobbles, c.wobbles ? 1 : 0) << c.name;
+    Frame(40);
+    EXPECT_NEAR(paper->transform().localScale().x, 1.0f, 1e-4f) << c.name;  // the wobble settles
+  }
 }
 
 TEST_F(BoxTissuesTest, AFlickOnTheSheetPullsItLongerWithTheRollTurningAndTheSound) {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/audio/audio_source.h"
@@ -207,6 +208,36 @@ TEST_F(ClawMachineTest, OnlyTheRecordedFingerSteersAndItsRecordGoesWhenItLifts) 
   EXPECT_EQ(feeder->GetJoystick().Direction(), glm::vec2(0.0f));
 }
 
+// The pad steers with the finger that went down on it, even while another finger (touch 0)
+// rests elsewhere on the screen, and a finger going down beside the pad does not take it over.
+TEST_F(ClawMachineTest, ThePadFollowsItsOwnFingerWhileAnotherIsDown) {
+  struct Case {
+    const char* name;
+    glm::vec2 push;
+  };
+  const Case cases[] = {{"right", {1, 0}}, {"up", {0, 1}}, {"down-left", {-0.7f, -0.7f}}};
+  const glm::vec2 elsewhere{900.0f, 1700.0f};  // far from the pad, over the cabinet
+  for (const Case& c : cases) {
+    engine::Input::InjectFingerDown(0, elsewhere);
+    Frame(2);
+    Push(c.push, 2);
+    const glm::vec2 d = feeder->GetJoystick().Direction();
+    EXPECT_NEAR(d.x, c.push.x, 0.05f) << c.name;
+    EXPECT_NEAR(d.y, c.push.y, 0.05f) << c.name;
+    ASSERT_TRUE(feeder->TouchData().has_value()) << c.name;
+    EXPECT_EQ(feeder->TouchData()->touch.fingerId, 2) << c.name;
+    // The resting finger moving does not steer.
+    engine::Input::InjectFingerMove(0, elsewhere + glm::vec2(-200.0f, -300.0f));
+    Frame(2);
+    EXPECT_NEAR(feeder->GetJoystick().Direction().x, c.push.x, 0.05f) << c.name;
+    EXPECT_NEAR(feeder->GetJoystick().Direction().y, c.push.y, 0.05f) << c.name;
+    Lift(2);
+    engine::Input::InjectFingerUp(0, elsewhere);
+    Frame(2);
+    EXPECT_EQ(feeder->GetJoystick().Direction(), glm::vec2(0.0f)) << c.name;
+  }
+}
+
 TEST_F(ClawMachineTest, ThroughThePadTheTrackerIsEmptyAgainAfterEachTouch) {
   for (int i = 0; i < 3; ++i) {
     Push({0.0f, 1.0f});
@@ -223,19 +254,33 @@ TEST_F(ClawMachineTest, ThroughThePadTheTrackerIsEmptyAgainAfterEachTouch) {
   EXPECT_TRUE(Touchs::touchDatas.empty());
 }
 
-// The lever tilts with the joystick while a finger is down and keeps its pose once none is.
-TEST_F(ClawMachineTest, TheLeverTiltsWithTheJoystickAndKeepsItsLastPose) {
-  struct Case {
-    glm::vec2 d;
-    glm::vec3 euler;
-  };
-  for (const Case& c : {Case{{1, 0}, {0, 0, -30}}, Case{{0, 1}, {0, 30, 0}}, Case{{-0.5f, -0.5f}, {0, -15, 15}}}) {
-    EXPECT_EQ(cm::LeverJoyStick::PoseFor(c.d), c.euler);
-  }
+// The lever's knob leans the way the carriage goes, for sideways and for forward and back pushes
+// alike, while a finger is down; it keeps its pose once none is.
+TEST_F(ClawMachineTest, TheLeverLeansTheWayTheCarriageGoesAndKeepsItsLastPose) {
   engine::GameObject* lever = e.Find("Lever");
+  struct Case {
+    const char* name;
+    glm::vec2 push;
+  };
+  const Case cases[] = {{"right", {1, 0}}, {"left", {-1, 0}}, {"up", {0, 1}}, {"down", {0, -1}}, {"up-left", {-0.7f, 0.7f}}};
+  for (const Case& c : cases) {
+    trolley->transform().SetLocalPosition({0.0f, 0.0f, 0.0f});
+    const glm::vec3 trolley0 = trolley->transform().position();
+    const glm::vec3 body0 = hanger->transform().position();
+    Push(c.push);
+    Frame(10);
+    // Where the carriage went in the world, and where the knob leans from the lever's foot.
+    const glm::vec3 went{trolley->transform().position().x - trolley0.x, 0.0f, hanger->transform().position().z - body0.z};
+    const glm::vec3 up = lever->transform().rotation() * glm::vec3(0.0f, 1.0f, 0.0f);
+    const glm::vec3 lean{up.x, 0.0f, up.z};
+    ASSERT_GT(glm::length(went), 0.05f) << c.name;
+    EXPECT_GT(glm::length(lean), 0.3f) << c.name;  // a tilt that shows, about 30 degrees
+    EXPECT_GT(glm::dot(glm::normalize(lean), glm::normalize(went)), 0.9f) << c.name;
+    Lift();
+  }
   Push({1.0f, 0.0f});
   const glm::quat held = lever->transform().localRotation();
-  const glm::quat expected = engine::EulerToQuat({0.0f, 0.0f, -30.0f});
+  const glm::quat expected = engine::EulerToQuat(cm::LeverJoyStick::PoseFor({1.0f, 0.0f}));
   EXPECT_NEAR(std::abs(glm::dot(held, expected)), 1.0f, 1e-3f);
   // The lift's own frame still counts its finger and reads the released joystick: upright.
   Lift();

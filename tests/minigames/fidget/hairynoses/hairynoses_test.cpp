@@ -141,6 +141,44 @@ TEST_F(HairyNosesTest, AFingerGrabsOnlyOnceItHasMovedFivePixels) {
   }
 }
 
+// A drag that starts on a drawn hair takes that hair, whichever way the finger then goes: on its
+// root, a little above it, beside its strand and along it. Far from every hair it takes none.
+TEST_F(HairyNosesTest, ADragStartedOnADrawnHairTakesThatHair) {
+  struct Case {
+    const char* name;
+    int hair;          // of the left set; -1: none is taken
+    glm::vec2 from;    // pixels from that hair's root (hair 0's for none)
+    glm::vec2 move;    // the drag
+  };
+  const Case cases[] = {
+      {"on the root, pulled up", 1, {0.0f, 0.0f}, {0.0f, 40.0f}},
+      {"on the root, pulled down", 2, {0.0f, 0.0f}, {0.0f, -40.0f}},
+      {"on the root, pulled aside", 3, {0.0f, 0.0f}, {40.0f, 0.0f}},
+      {"just above the root", 0, {0.0f, 12.0f}, {-30.0f, 30.0f}},
+      {"a fingertip outside the first strand", 0, {-18.0f, -40.0f}, {-40.0f, 0.0f}},
+      {"a fingertip outside the last strand", 3, {18.0f, -40.0f}, {40.0f, 0.0f}},
+      {"beside a middle strand", 2, {6.0f, -60.0f}, {0.0f, -40.0f}},
+      {"near the tip", 1, {0.0f, -110.0f}, {0.0f, -40.0f}},
+      {"far to the side", -1, {-90.0f, -40.0f}, {0.0f, -40.0f}},
+      {"far above", -1, {0.0f, 90.0f}, {0.0f, 40.0f}},
+  };
+  for (const Case& c : cases) {
+    Load();
+    NostrilHair* set = left->CurrentSet();
+    Hair* target = HairOf(left, c.hair < 0 ? 0 : c.hair);
+    const glm::vec3 root = target->transform().position();
+    const glm::vec2 at = glm::vec2(540.0f + 100.0f * root.x, 960.0f + 100.0f * root.y) + c.from;
+    Press(0, at, c.move);
+    if (c.hair < 0) {
+      EXPECT_EQ(set->currentHair.get(), nullptr) << c.name;
+      EXPECT_EQ(static_cast<int>(set->listHairs.size()), hn::kHairsPerSet) << c.name;
+    } else {
+      EXPECT_EQ(set->currentHair.get(), target) << c.name;
+    }
+    Lift(0, at + c.move);
+  }
+}
+
 TEST_F(HairyNosesTest, AGrabbedHairFollowsTheFingerThenFallsAndFadesOut) {
   Load();
   NostrilHair* set = left->CurrentSet();
