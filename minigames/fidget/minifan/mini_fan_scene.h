@@ -21,8 +21,8 @@ engine::Template FanTemplate(QuorTools::FanDataId id);
 class FanFit : public engine::Component {
  public:
   engine::Weak<engine::Camera> camera;
-  float topRoom = 2.6f;     // world units kept free under the top of the screen
-  float bottomRoom = 3.9f;  // the fan row above the bottom (or the banner)
+  float topRoom = 2.1f;     // world units kept free under the top of the screen (the home bar)
+  float bottomRoom = 3.8f;  // the fan row above the bottom (or the banner)
   float fanTop = 3.3f;      // the fan's extent above and below its head's centre
   float fanBottom = 7.0f;
 
