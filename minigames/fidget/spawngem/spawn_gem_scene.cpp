@@ -76,7 +76,7 @@ engine::Template GemTemplate() {
     auto* body = root.AddComponent<engine::Rigidbody2D>();
     body->SetGravityScale(1.6f);
     auto* col = root.AddComponent<engine::CircleCollider2D>();
-    col->SetRadius(0.34f);
+    col->SetRadius(0.53f);
     col->SetFriction(0.5f);
     col->SetBounciness(0.15f);
     root.AddComponent<Gem>();
