@@ -159,11 +159,11 @@ void BuildButtons(engine::Engine& engine, ControlManager& manager) {
   arrow->raycastTarget = false;
   // The label fills the button right of the arrow, a little in from its edge; a longer name
   // in another language wraps or shrinks to stay inside.
-  Text* label = CreateText(next->gameObject(), "Label", "Next wall", Place::Center({236, 140}, {50, 0}), 42.0f,
+  Text* label = CreateText(next->gameObject(), "Label", "Next wall", Place::Center({222, 140}, {69, 0}), 38.0f,
                            Color::White());
   label->resizeTextForBestFit = true;
   label->resizeTextMinSize = 26.0f;
-  label->resizeTextMaxSize = 42.0f;
+  label->resizeTextMaxSize = 38.0f;
   label->raycastTarget = false;
   label->gameObject().AddComponent<Tranquo::Settings::TermText>()->term = "Next wall";
   label->outlineColor = Color::FromRGB(0xC9506A);
