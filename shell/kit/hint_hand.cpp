@@ -1,12 +1,40 @@
 #include "shell/kit/hint_hand.h"
 
+#include <cmath>
+
 #include "engine/art/canvas.h"
 #include "engine/art/paint_cache.h"
+#include "engine/core/time.h"
 
 namespace Tranquo::MiniGame {
 
 namespace art = engine::art;
 using engine::Color;
+
+void TapHint::Update() {
+  engine::GameObject* g = hand.get();
+  if (!g) g = &gameObject();
+  if (done_ || (finished && finished())) {
+    done_ = true;
+    if (g->activeSelf()) g->SetActive(false);
+    return;
+  }
+  t_ += engine::Time::deltaTime();
+  float dip = 0.0f;  // 0 at rest, 1 at the bottom of a tap
+  if (motion == Motion::Bob) {
+    dip = 0.5f + 0.5f * std::sin(t_ * 5.0f);
+  } else {
+    const float phase = std::fmod(t_, 1.0f);
+    dip = phase < 0.5f ? std::sin(phase / 0.5f * 3.14159265f) : 0.0f;
+  }
+  const engine::GameObject* spot = follow.get();
+  const glm::vec3 at = spot ? spot->transform().position() + rest : rest;
+  g->transform().SetPosition(at + glm::vec3(0.0f, -depth * dip, 0.0f));
+  if (squash != 0.0f) {
+    const float s = 1.0f - squash * dip;
+    g->transform().SetLocalScale({s, s, 1.0f});
+  }
+}
 
 engine::SpritePtr HintHandSprite(float pixelsPerUnit) {
   return art::PaintedSprite("kit:hint-hand", 150, 190, [](art::Canvas& c) {

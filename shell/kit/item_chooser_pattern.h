@@ -196,15 +196,6 @@ struct AnimalDentistsTraits {
     return QuorTools::HasRecordWithId(QuorTools::StaticVariables::AnimalDentistUnlockProgressList(), id);
   }
 };
-struct PopItFidgetsTraits {
-  using Id = QuorTools::PopItFidgetId;
-  static constexpr Id kNone = Id::None;
-  static constexpr const char* kPath = "Data/PopItFidgets";
-  static constexpr const char* kListField = "popItFidgetList";
-  static bool IsRecorded(Id id) {
-    return QuorTools::HasRecordWithId(QuorTools::StaticVariables::PopItProgress(), id);
-  }
-};
 struct FansTraits {
   using Id = QuorTools::FanDataId;
   static constexpr Id kNone = Id::None;
@@ -216,7 +207,6 @@ struct FansTraits {
 };
 
 using AnimalDentists = ItemCatalogue<AnimalDentistsTraits>;
-using PopItFidgets = ItemCatalogue<PopItFidgetsTraits>;
 using Fans = ItemCatalogue<FansTraits>;
 
 // ------------------------------------------------------------------ family policy

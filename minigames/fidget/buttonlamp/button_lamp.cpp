@@ -5,18 +5,9 @@
 #include "engine/art/blend_shapes.h"
 #include "engine/tween/shortcuts.h"
 #include "shell/home/audio_systems.h"
+#include "shell/kit/scene_pieces.h"
 
 namespace Tranquo::MiniGame::ButtonLamp {
-namespace {
-
-void Feedback(const std::shared_ptr<engine::AudioClip>& clip) {
-  if (clip) {
-    if (auto* sound = SoundSystem::Instance()) sound->PlaySoundOneShot(clip);
-  }
-  if (auto* haptics = VibrationSystem::Instance()) haptics->PlayVibration(HapticType::LightImpact);
-}
-
-}  // namespace
 
 // ---------------------------------------------------------------- BulbLight
 
@@ -129,7 +120,7 @@ void SwitchOnOff::Switch() {
   if (isSwitching) return;
   isSwitching = true;
   const bool on = isOn;
-  Feedback(on ? onSwitchAudioClip : offSwitchAudioClip);
+  Kit::TouchFeedback(on ? onSwitchAudioClip : offSwitchAudioClip);
   engine::Weak<SwitchOnOff> self(this);
   engine::DOLocalRotate(transform(), on ? onRotation : offRotation, kSwitchSeconds).OnComplete([self, on] {
     SwitchOnOff* s = self.get();
@@ -179,7 +170,7 @@ void ButtonColor::OnPointerDown(engine::PointerEventData&) {
   if (BulbLight* bulb = bulbLight.get()) bulb->SetLightColor(lightColor);
   DOSquash(100.0f, 0.3f, 1, nullptr);
   DOSketch(0.0f, 0.3f, 1, nullptr);
-  Feedback(onClickAudioClip);
+  Kit::TouchFeedback(onClickAudioClip);
 }
 
 void ButtonColor::OnPointerUp(engine::PointerEventData&) {
@@ -199,12 +190,12 @@ void ButtonBlink::MoveTo(float y) {
 void ButtonBlink::OnPointerDown(engine::PointerEventData&) {
   MoveTo(hitPositionY);
   if (BulbLight* bulb = bulbLight.get()) bulb->SetBlink();
-  Feedback(onClickAudioClip);
+  Kit::TouchFeedback(onClickAudioClip);
 }
 
 void ButtonBlink::OnPointerUp(engine::PointerEventData&) {
   MoveTo(normalPositionY);
-  Feedback(onClickAudioClip);
+  Kit::TouchFeedback(onClickAudioClip);
 }
 
 }  // namespace Tranquo::MiniGame::ButtonLamp

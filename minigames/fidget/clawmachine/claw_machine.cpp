@@ -8,16 +8,10 @@
 #include "engine/core/time.h"
 #include "engine/tween/shortcuts.h"
 #include "shell/home/audio_systems.h"
+#include "shell/kit/scene_pieces.h"
 
 namespace Tranquo::MiniGame::ClawMachine {
 namespace {
-
-void Feedback(const std::shared_ptr<engine::AudioClip>& clip) {
-  if (clip) {
-    if (auto* sound = SoundSystem::Instance()) sound->PlaySoundOneShot(clip);
-  }
-  if (auto* haptics = VibrationSystem::Instance()) haptics->PlayVibration(HapticType::LightImpact);
-}
 
 engine::joystick::VirtualJoystick* Joystick() {
   TouchJoystickClawmachine* feeder = TouchJoystickClawmachine::Instance();
@@ -137,7 +131,7 @@ void ButtonAnchor::_OnClick() {
 
 void ButtonAnchor::OnPointerDown(engine::PointerEventData&) {
   _OnClick();
-  Feedback(clickClips.empty() ? nullptr : clickClips[click_++ % clickClips.size()]);
+  Kit::TouchFeedback(clickClips.empty() ? nullptr : clickClips[click_++ % clickClips.size()]);
   if (onPress) onPress();
 }
 
@@ -155,7 +149,7 @@ void ButtonRotateAnchor::_OnUp() {
 
 void ButtonRotateAnchor::OnPointerDown(engine::PointerEventData&) {
   _OnDown();
-  Feedback(clickClip);
+  Kit::TouchFeedback(clickClip);
 }
 
 void ButtonRotateAnchor::OnPointerUp(engine::PointerEventData&) { _OnUp(); }

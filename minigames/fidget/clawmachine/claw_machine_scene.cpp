@@ -19,6 +19,7 @@
 #include "minigames/fidget/clawmachine/claw_machine_art.h"
 #include "shell/home/audio_systems.h"
 #include "shell/kit/hint_hand.h"
+#include "shell/kit/scene_pieces.h"
 #include "shell/play_area.h"
 #include "shell/scenes.h"
 
@@ -35,16 +36,6 @@ constexpr float kCarriageY = 4.6f;
 constexpr float kHeadUpY = -0.9f;     // the claw head under the trolley, raised
 constexpr float kHeadDownY = -3.55f;  // lowered into the toys
 constexpr float kDropSeconds = 1.1f;
-
-engine::GameObject* AddMesh(engine::Scene& scene, engine::GameObject* parent, const std::string& name, engine::MeshPtr mesh,
-                            engine::MaterialPtr material, glm::vec3 localPosition) {
-  engine::Engine& e = engine::Engine::Get();
-  engine::GameObject* g = parent ? e.CreateObject(name, parent) : scene.CreateObject(name);
-  g->transform().SetLocalPosition(localPosition);
-  g->AddComponent<engine::MeshFilter>()->sharedMesh = std::move(mesh);
-  g->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(std::move(material));
-  return g;
-}
 
 engine::GameObject* AddWall(engine::Scene& scene, const std::string& name, glm::vec3 at, glm::vec3 size) {
   engine::GameObject* g = scene.CreateObject(name);
@@ -227,22 +218,22 @@ void BuildClawMachineScene(engine::Scene& scene) {
   // The cabinet: a pink body under the pit, corner posts, a roof with the marquee, glass.
   const Color pink = Color::FromRGB(0xFF6FAE);
   const Color deep = Color::FromRGB(0xC2407E);
-  AddMesh(scene, nullptr, "Body", art.Box({5.8f, 3.0f, 4.4f}, 0.25f), ClawMachineArt::Glossy(pink, 0.7f), {0.0f, -1.5f, 0.0f});
-  AddMesh(scene, nullptr, "PitFloor", art.Box({5.3f, 0.2f, 3.9f}, 0.05f), ClawMachineArt::Glossy(Color::FromRGB(0xFFE3F0), 0.4f),
+  Kit::AddMesh(scene, nullptr, "Body", art.Box({5.8f, 3.0f, 4.4f}, 0.25f), ClawMachineArt::Glossy(pink, 0.7f), {0.0f, -1.5f, 0.0f});
+  Kit::AddMesh(scene, nullptr, "PitFloor", art.Box({5.3f, 0.2f, 3.9f}, 0.05f), ClawMachineArt::Glossy(Color::FromRGB(0xFFE3F0), 0.4f),
           {0.0f, -0.1f, 0.0f});
   for (float sx : {-1.0f, 1.0f}) {
     for (float sz : {-1.0f, 1.0f}) {
-      AddMesh(scene, nullptr, "Post", art.Box({0.3f, kRoofY, 0.3f}, 0.1f), ClawMachineArt::Glossy(deep, 0.8f),
+      Kit::AddMesh(scene, nullptr, "Post", art.Box({0.3f, kRoofY, 0.3f}, 0.1f), ClawMachineArt::Glossy(deep, 0.8f),
               {sx * (kHalfWidth + 0.15f), kRoofY * 0.5f, sz * (kHalfDepth + 0.15f)});
     }
   }
-  AddMesh(scene, nullptr, "Roof", art.Box({5.9f, 0.6f, 4.5f}, 0.22f), ClawMachineArt::Glossy(pink, 0.7f), {0.0f, kRoofY + 0.3f, 0.0f});
-  AddMesh(scene, nullptr, "Marquee", art.Box({4.6f, 1.1f, 0.5f}, 0.22f), ClawMachineArt::Glossy(Color::FromRGB(0xFFD23F), 0.85f),
+  Kit::AddMesh(scene, nullptr, "Roof", art.Box({5.9f, 0.6f, 4.5f}, 0.22f), ClawMachineArt::Glossy(pink, 0.7f), {0.0f, kRoofY + 0.3f, 0.0f});
+  Kit::AddMesh(scene, nullptr, "Marquee", art.Box({4.6f, 1.1f, 0.5f}, 0.22f), ClawMachineArt::Glossy(Color::FromRGB(0xFFD23F), 0.85f),
           {0.0f, kRoofY + 1.05f, 1.6f});
-  AddMesh(scene, nullptr, "BackGlass", art.Box({5.2f, kRoofY, 0.04f}, 0.01f), ClawMachineArt::Glossy(Color::FromRGB(0xBFD9FF), 0.5f),
+  Kit::AddMesh(scene, nullptr, "BackGlass", art.Box({5.2f, kRoofY, 0.04f}, 0.01f), ClawMachineArt::Glossy(Color::FromRGB(0xBFD9FF), 0.5f),
           {0.0f, kRoofY * 0.5f, -kHalfDepth});
   engine::GameObject* front =
-      AddMesh(scene, nullptr, "FrontGlass", art.Box({5.2f, kRoofY, 0.04f}, 0.01f), ClawMachineArt::Glass(), {0.0f, kRoofY * 0.5f, kHalfDepth});
+      Kit::AddMesh(scene, nullptr, "FrontGlass", art.Box({5.2f, kRoofY, 0.04f}, 0.01f), ClawMachineArt::Glass(), {0.0f, kRoofY * 0.5f, kHalfDepth});
   (void)front;
 
   // The walls the toys and the carriage meet (the glass and the pit floor).
@@ -263,7 +254,7 @@ void BuildClawMachineScene(engine::Scene& scene) {
         const bool bunny = (n % 3) == 1;
         const glm::vec3 at{-1.8f + 1.2f * static_cast<float>(col) + 0.3f * static_cast<float>(layer),
                            0.5f + 1.0f * static_cast<float>(layer), -1.2f + 1.2f * static_cast<float>(row)};
-        engine::GameObject* toy = AddMesh(scene, nullptr, "Toy" + std::to_string(n), bunny ? art.Bunny() : art.Ball(),
+        engine::GameObject* toy = Kit::AddMesh(scene, nullptr, "Toy" + std::to_string(n), bunny ? art.Bunny() : art.Ball(),
                                           ClawMachineArt::Glossy(toyColours[n % 6], 0.85f), at);
         if (!bunny) toy->transform().SetLocalScale(glm::vec3(0.86f));
         toy->transform().SetEulerAngles({0.0f, 25.0f * static_cast<float>(n), 0.0f});
@@ -285,10 +276,10 @@ void BuildClawMachineScene(engine::Scene& scene) {
   rb->SetUseGravity(false);
   rb->SetConstraints(engine::RigidbodyConstraints::FreezeRotation | engine::RigidbodyConstraints::FreezePositionX |
                      engine::RigidbodyConstraints::FreezePositionY);
-  AddMesh(scene, carriage, "Gantry", art.Box({5.2f, 0.16f, 0.24f}, 0.06f), ClawMachineArt::Glossy(Color::FromRGB(0xD9D4E8), 0.9f),
+  Kit::AddMesh(scene, carriage, "Gantry", art.Box({5.2f, 0.16f, 0.24f}, 0.06f), ClawMachineArt::Glossy(Color::FromRGB(0xD9D4E8), 0.9f),
           {0.0f, 0.12f, 0.0f});
   engine::GameObject* trolley =
-      AddMesh(scene, carriage, "Trolley", art.Box({0.62f, 0.34f, 0.62f}, 0.1f), ClawMachineArt::Glossy(Color::FromRGB(0x4CC9F0), 0.85f),
+      Kit::AddMesh(scene, carriage, "Trolley", art.Box({0.62f, 0.34f, 0.62f}, 0.1f), ClawMachineArt::Glossy(Color::FromRGB(0x4CC9F0), 0.85f),
               {0.0f, 0.0f, 0.0f});
   auto* hanger = carriage->AddComponent<Hanger>();
   hanger->speed = 1.6f;
@@ -296,14 +287,14 @@ void BuildClawMachineScene(engine::Scene& scene) {
   hanger->horizontal = trolley;
 
   engine::GameObject* cable =
-      AddMesh(scene, trolley, "Cable", art.Rod(1.0f), ClawMachineArt::Glossy(Color::FromRGB(0x9C98B0), 0.6f), {0.0f, kHeadUpY, 0.0f});
+      Kit::AddMesh(scene, trolley, "Cable", art.Rod(1.0f), ClawMachineArt::Glossy(Color::FromRGB(0x9C98B0), 0.6f), {0.0f, kHeadUpY, 0.0f});
   engine::GameObject* head =
-      AddMesh(scene, trolley, "ClawHead", art.Head(), ClawMachineArt::Glossy(Color::FromRGB(0xE8E4F2), 0.95f), {0.0f, kHeadUpY, 0.0f});
+      Kit::AddMesh(scene, trolley, "ClawHead", art.Head(), ClawMachineArt::Glossy(Color::FromRGB(0xE8E4F2), 0.95f), {0.0f, kHeadUpY, 0.0f});
   auto* claw = head->AddComponent<Claw>();
   claw->cable = cable;
   for (int i = 0; i < 3; ++i) {
     const float angle = 90.0f + 120.0f * static_cast<float>(i);
-    engine::GameObject* finger = AddMesh(scene, head, "Finger" + std::to_string(i), art.Finger(),
+    engine::GameObject* finger = Kit::AddMesh(scene, head, "Finger" + std::to_string(i), art.Finger(),
                                          ClawMachineArt::Glossy(Color::FromRGB(0xC9C6D6), 0.95f), {0.0f, 0.0f, 0.0f});
     finger->transform().SetLocalEulerAngles({0.0f, angle, 0.0f});
     finger->transform().SetLocalPosition(engine::EulerToQuat({0.0f, angle, 0.0f}) * glm::vec3(0.2f, -0.12f, 0.0f));
@@ -317,13 +308,13 @@ void BuildClawMachineScene(engine::Scene& scene) {
 
   // The control deck in front of the pit (+X is the player's left): the lever, the turn button
   // and the drop button.
-  engine::GameObject* deck = AddMesh(scene, nullptr, "Deck", art.Box({5.8f, 0.5f, 1.6f}, 0.2f), ClawMachineArt::Glossy(deep, 0.75f),
+  engine::GameObject* deck = Kit::AddMesh(scene, nullptr, "Deck", art.Box({5.8f, 0.5f, 1.6f}, 0.2f), ClawMachineArt::Glossy(deep, 0.75f),
                                      {0.0f, -0.35f, kHalfDepth + 0.9f});
   engine::GameObject* lever = e.CreateObject("Lever", deck);
   lever->transform().SetLocalPosition({1.9f, 0.25f, 0.0f});
   lever->AddComponent<LeverJoyStick>();
-  AddMesh(scene, lever, "LeverRod", art.Rod(0.9f), ClawMachineArt::Glossy(Color::FromRGB(0xD9D4E8), 0.9f), {0.0f, 0.0f, 0.0f});
-  AddMesh(scene, lever, "LeverKnob", art.Knob(), ClawMachineArt::Glossy(Color::FromRGB(0xFF3B6B), 0.95f), {0.0f, 1.0f, 0.0f});
+  Kit::AddMesh(scene, lever, "LeverRod", art.Rod(0.9f), ClawMachineArt::Glossy(Color::FromRGB(0xD9D4E8), 0.9f), {0.0f, 0.0f, 0.0f});
+  Kit::AddMesh(scene, lever, "LeverKnob", art.Knob(), ClawMachineArt::Glossy(Color::FromRGB(0xFF3B6B), 0.95f), {0.0f, 1.0f, 0.0f});
 
   // The drop button: a big cap bobbing between two markers.
   engine::GameObject* drop = e.CreateObject("DropButton", deck);
@@ -331,8 +322,8 @@ void BuildClawMachineScene(engine::Scene& scene) {
   engine::GameObject* up = e.CreateObject("PosButtonUp", drop);
   engine::GameObject* down = e.CreateObject("PosButtonDown", drop);
   down->transform().SetLocalPosition({0.0f, -0.2f, 0.0f});
-  AddMesh(scene, drop, "DropRing", art.Box({1.4f, 0.1f, 1.4f}, 0.05f), ClawMachineArt::Glossy(Color::FromRGB(0x3D3554), 0.6f), {0.0f, 0.0f, 0.0f});
-  engine::GameObject* dropCap = AddMesh(scene, drop, "DropCap", art.Cap(), ClawMachineArt::Glossy(Color::FromRGB(0x7DDC8C), 0.95f), {0.0f, 0.0f, 0.0f});
+  Kit::AddMesh(scene, drop, "DropRing", art.Box({1.4f, 0.1f, 1.4f}, 0.05f), ClawMachineArt::Glossy(Color::FromRGB(0x3D3554), 0.6f), {0.0f, 0.0f, 0.0f});
+  engine::GameObject* dropCap = Kit::AddMesh(scene, drop, "DropCap", art.Cap(), ClawMachineArt::Glossy(Color::FromRGB(0x7DDC8C), 0.95f), {0.0f, 0.0f, 0.0f});
   dropCap->transform().SetLocalScale(glm::vec3(1.1f));
   auto* dropBox = drop->AddComponent<engine::BoxCollider>();
   dropBox->SetSize({1.4f, 0.9f, 1.4f});
@@ -351,10 +342,10 @@ void BuildClawMachineScene(engine::Scene& scene) {
   // The turn button spins the marquee's drum while it is held.
   engine::GameObject* drumAnchor = scene.CreateObject("Drum");
   drumAnchor->transform().SetPosition({0.0f, kRoofY + 1.05f, 2.1f});
-  AddMesh(scene, drumAnchor, "DrumRoll", art.Drum(), ClawMachineArt::Glossy(Color::White(), 0.9f), {0.0f, 0.0f, 0.0f});
+  Kit::AddMesh(scene, drumAnchor, "DrumRoll", art.Drum(), ClawMachineArt::Glossy(Color::White(), 0.9f), {0.0f, 0.0f, 0.0f});
   engine::GameObject* turn = e.CreateObject("TurnButton", deck);
   turn->transform().SetLocalPosition({0.2f, 0.25f, 0.0f});
-  AddMesh(scene, turn, "TurnCap", art.Cap(), ClawMachineArt::Glossy(Color::FromRGB(0xFFD23F), 0.95f), {0.0f, 0.0f, 0.0f});
+  Kit::AddMesh(scene, turn, "TurnCap", art.Cap(), ClawMachineArt::Glossy(Color::FromRGB(0xFFD23F), 0.95f), {0.0f, 0.0f, 0.0f});
   auto* turnBox = turn->AddComponent<engine::BoxCollider>();
   turnBox->SetSize({1.2f, 0.8f, 1.2f});
   turnBox->SetCenter({0.0f, 0.25f, 0.0f});

@@ -9,8 +9,10 @@
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/physics2d/physics2d_world.h"
+#include "engine/render/screen.h"
 #include "engine/tween/shortcuts.h"
 #include "shell/home/audio_systems.h"
+#include "shell/play_area.h"
 
 namespace Tranquo::MiniGame::CoinSlide {
 
@@ -167,16 +169,26 @@ void CameraControll::LateUpdate() {
     if (!g) return;
     coins[i] = g->transform().position();
   }
-  const Framing f = Frame(coins, cam->orthographicSize);
+  if (frameSize_ <= 0.0f) frameSize_ = cam->orthographicSize;
+  const Framing f = Frame(coins, frameSize_);
+  frameSize_ = f.size;
   for (int i = 0; i < 3; ++i) distances[i] = 0.0f;
   distances[0] = std::abs(coins[0].x - coins[1].x);
   distances[1] = std::abs(coins[1].x - coins[2].x);
   distances[2] = std::abs(coins[0].x - coins[2].x);
   maxDistance = f.maxDistance;
+  // The framing is for the whole screen; the coins must show above the banner, so the view grows
+  // until the framed height fits the play area and moves to put its middle in the area's middle.
+  const engine::Rect area = PlayArea::ScreenRect();
+  const float screenHeight = static_cast<float>(engine::Screen::height());
+  const float band = std::max(area.height, 1.0f);
+  const float size = f.size * screenHeight / band;
+  const float worldPerPixel = 2.0f * size / screenHeight;
   thisPosition = f.target;
+  thisPosition.y -= (area.center().y - 0.5f * screenHeight) * worldPerPixel;
   move_.Kill();
   move_ = engine::DOMove(transform(), thisPosition, kFollowSeconds);
-  cam->orthographicSize = f.size;
+  cam->orthographicSize = size;
 }
 
 }  // namespace Tranquo::MiniGame::CoinSlide

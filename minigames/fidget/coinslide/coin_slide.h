@@ -138,6 +138,7 @@ class CameraControll : public engine::Component {
 
  private:
   engine::Tween move_;
+  float frameSize_ = 0.0f;  // the framed half height, for the whole screen (0: the camera's at the start)
 };
 
 }  // namespace Tranquo::MiniGame::CoinSlide

@@ -11,6 +11,7 @@
 #include "engine/tween/shortcuts.h"
 #include "shell/frame_hooks.h"
 #include "shell/home/audio_systems.h"
+#include "shell/kit/scene_pieces.h"
 #include "shell/kit/shared_objects.h"
 #include "shell/load_scene_manager.h"
 #include "toolkit/strings_safe_access.h"
@@ -103,17 +104,6 @@ void Mouse::FixedUpdate() {
 
 // ---------------------------------------------------------------- MouseButton
 
-namespace {
-
-void Feedback(const std::shared_ptr<engine::AudioClip>& clip) {
-  if (clip) {
-    if (auto* sound = SoundSystem::Instance()) sound->PlaySoundOneShot(clip);
-  }
-  if (auto* haptics = VibrationSystem::Instance()) haptics->PlayVibration(HapticType::LightImpact);
-}
-
-}  // namespace
-
 void MouseButton::MoveTo(float y) {
   move_.Kill();
   move_ = engine::DOLocalMoveY(transform(), y, kMoveSeconds);
@@ -122,13 +112,13 @@ void MouseButton::MoveTo(float y) {
 void MouseButton::OnPointerDown(engine::PointerEventData&) {
   MoveTo(downPos);
   if (ComputerGameManager* manager = ComputerGameManager::Instance()) manager->OnClickAButton();
-  Feedback(downAudioClip);
+  Kit::TouchFeedback(downAudioClip);
   if (QuorTools::Effect::Effect* smoke = smokeEffect.get()) smoke->Play();
 }
 
 void MouseButton::OnPointerUp(engine::PointerEventData&) {
   MoveTo(upPos);
-  Feedback(upAudioClip);
+  Kit::TouchFeedback(upAudioClip);
   if (QuorTools::Effect::Effect* smoke = smokeEffect.get()) smoke->Play();
 }
 

@@ -19,6 +19,7 @@
 #include "minigames/fidget/computergame/computer_game_art.h"
 #include "shell/home/audio_systems.h"
 #include "shell/kit/hint_hand.h"
+#include "shell/kit/scene_pieces.h"
 #include "shell/kit/shared_objects.h"
 #include "shell/scenes.h"
 
@@ -30,23 +31,6 @@ using engine::Color;
 constexpr glm::vec3 kScreenAt{0.0f, 3.7f, 3.2f};  // the middle of the glass
 constexpr glm::vec3 kMouseAt{0.0f, 0.3f, -2.6f};
 constexpr glm::vec3 kPadAt{0.0f, 0.04f, -2.6f};
-
-engine::GameObject* AddMesh(engine::Scene& scene, engine::GameObject* parent, const std::string& name, engine::MeshPtr mesh,
-                            engine::MaterialPtr material, glm::vec3 localPosition) {
-  engine::Engine& e = engine::Engine::Get();
-  engine::GameObject* g = parent ? e.CreateObject(name, parent) : scene.CreateObject(name);
-  g->transform().SetLocalPosition(localPosition);
-  g->AddComponent<engine::MeshFilter>()->sharedMesh = std::move(mesh);
-  g->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(std::move(material));
-  return g;
-}
-
-engine::SpriteRenderer* AddSprite(engine::GameObject* g, engine::SpritePtr sprite, int order) {
-  auto* r = g->AddComponent<engine::SpriteRenderer>();
-  r->sprite = std::move(sprite);
-  r->sortingOrder = order;
-  return r;
-}
 
 // Plays a clip through the sound system when its object starts (the burst's pop).
 class PlayOnStart : public engine::Component {
@@ -157,22 +141,22 @@ void BuildComputerGameScene(engine::Scene& scene) {
   light->color = Color::FromRGB(0xFFF4E6);
   sun->transform().SetEulerAngles({55.0f, -25.0f, 0.0f});
 
-  engine::GameObject* wall = AddMesh(scene, nullptr, "Wall", art.Wall(), ComputerGameArt::Matte(Color::FromRGB(0xAFC4F2)), {0.0f, 0.0f, 7.0f});
+  engine::GameObject* wall = Kit::AddMesh(scene, nullptr, "Wall", art.Wall(), ComputerGameArt::Matte(Color::FromRGB(0xAFC4F2)), {0.0f, 0.0f, 7.0f});
   wall->transform().SetEulerAngles({-90.0f, 0.0f, 0.0f});
-  AddMesh(scene, nullptr, "Desk", art.Desk(), ComputerGameArt::Glossy(Color::FromRGB(0xE2B98C), 0.5f), {0.0f, -0.4f, 0.5f});
-  AddMesh(scene, nullptr, "Pad", art.Pad(), ComputerGameArt::Matte(Color::FromRGB(0x3D3554)), kPadAt);
+  Kit::AddMesh(scene, nullptr, "Desk", art.Desk(), ComputerGameArt::Glossy(Color::FromRGB(0xE2B98C), 0.5f), {0.0f, -0.4f, 0.5f});
+  Kit::AddMesh(scene, nullptr, "Pad", art.Pad(), ComputerGameArt::Matte(Color::FromRGB(0x3D3554)), kPadAt);
 
   // The monitor: a stand, the bezel and the glowing glass in front of it.
   engine::GameObject* monitor = scene.CreateObject("Monitor");
   monitor->transform().SetPosition({0.0f, 0.0f, kScreenAt.z});
-  AddMesh(scene, monitor, "Foot", art.Pad(), ComputerGameArt::Glossy(Color::FromRGB(0x8B93B8), 0.8f), {0.0f, 0.04f, 0.4f})
+  Kit::AddMesh(scene, monitor, "Foot", art.Pad(), ComputerGameArt::Glossy(Color::FromRGB(0x8B93B8), 0.8f), {0.0f, 0.04f, 0.4f})
       ->transform().SetLocalScale({0.35f, 1.0f, 0.4f});
-  AddMesh(scene, monitor, "Stand", art.Stand(), ComputerGameArt::Glossy(Color::FromRGB(0x8B93B8), 0.8f), {0.0f, 0.75f, 0.4f});
-  AddMesh(scene, monitor, "Bezel", art.Bezel(), ComputerGameArt::Glossy(Color::FromRGB(0x3D3554), 0.9f), {0.0f, kScreenAt.y, 0.25f});
+  Kit::AddMesh(scene, monitor, "Stand", art.Stand(), ComputerGameArt::Glossy(Color::FromRGB(0x8B93B8), 0.8f), {0.0f, 0.75f, 0.4f});
+  Kit::AddMesh(scene, monitor, "Bezel", art.Bezel(), ComputerGameArt::Glossy(Color::FromRGB(0x3D3554), 0.9f), {0.0f, kScreenAt.y, 0.25f});
 
   engine::GameObject* glass = scene.CreateObject("Screen");
   glass->transform().SetPosition(kScreenAt + glm::vec3(0.0f, 0.0f, -0.02f));
-  AddSprite(glass, art.Screen(), 0);
+  Kit::AddSprite(*glass, art.Screen(), 0);
 
   auto* zoneObject = e.CreateObject("TargetZone", glass);
   zoneObject->transform().SetLocalPosition({0.0f, 0.15f, -0.02f});
@@ -183,12 +167,12 @@ void BuildComputerGameScene(engine::Scene& scene) {
 
   engine::GameObject* targetObject = e.CreateObject("Target", glass);
   targetObject->transform().SetLocalPosition({0.0f, 0.0f, -0.02f});
-  AddSprite(targetObject, art.TargetLook(), 2);
+  Kit::AddSprite(*targetObject, art.TargetLook(), 2);
   auto* target = targetObject->AddComponent<Target>();
 
   engine::GameObject* cursorObject = e.CreateObject("Cursor", glass);
   cursorObject->transform().SetLocalPosition({-1.5f, -0.6f, -0.05f});
-  auto* cursorLook = AddSprite(cursorObject, art.Arrow(), 5);
+  auto* cursorLook = Kit::AddSprite(*cursorObject, art.Arrow(), 5);
   auto* cursor = cursorObject->AddComponent<Cursor>();
   cursor->arrowMaterial = art.Arrow();
   cursor->handMaterial = art.Hand();
@@ -230,7 +214,7 @@ void BuildComputerGameScene(engine::Scene& scene) {
   }
 
   engine::GameObject* mouseObject =
-      AddMesh(scene, nullptr, "Mouse", art.MouseBody(), ComputerGameArt::Glossy(Color::FromRGB(0xF4F5FB), 0.9f), kMouseAt);
+      Kit::AddMesh(scene, nullptr, "Mouse", art.MouseBody(), ComputerGameArt::Glossy(Color::FromRGB(0xF4F5FB), 0.9f), kMouseAt);
   auto* mouseBox = mouseObject->AddComponent<engine::BoxCollider>();
   mouseBox->SetSize({1.2f, 0.55f, 1.9f});
   auto* body = mouseObject->AddComponent<engine::Rigidbody>();
@@ -242,7 +226,7 @@ void BuildComputerGameScene(engine::Scene& scene) {
   mouse->force = 90.0f;
   mouse->cursor = cursor;
 
-  engine::GameObject* buttonObject = AddMesh(scene, mouseObject, "MouseButton", art.MouseButtonMesh(),
+  engine::GameObject* buttonObject = Kit::AddMesh(scene, mouseObject, "MouseButton", art.MouseButtonMesh(),
                                              ComputerGameArt::Glossy(Color::FromRGB(0xFF8FA3), 0.9f), {0.0f, 0.3f, 0.45f});
   auto* buttonBox = buttonObject->AddComponent<engine::BoxCollider>();
   buttonBox->SetSize({1.1f, 0.3f, 0.85f});

@@ -11,6 +11,7 @@
 #include "minigames/fidget/crocodiledentist/dentist.h"
 #include "minigames/fidget/crocodiledentist/dentist_art.h"
 #include "shell/home/home_art.h"
+#include "shell/kit/scene_pieces.h"
 #include "shell/play_area.h"
 #include "shell/scenes.h"
 
@@ -21,32 +22,22 @@ constexpr glm::vec3 kHinge{3.0f, 0.1f, 0.0f};
 constexpr float kFirstToothX = -3.9f;
 constexpr float kToothPitch = 1.1f;
 
-engine::SpriteRenderer* AddSprite(engine::GameObject& parent, const char* name, engine::SpritePtr sprite,
-                                  glm::vec3 at, int order) {
-  engine::GameObject* g = engine::Engine::Get().CreateObject(name, &parent);
-  g->transform().SetLocalPosition(at);
-  auto* r = g->AddComponent<engine::SpriteRenderer>();
-  r->sprite = std::move(sprite);
-  r->sortingOrder = order;
-  return r;
-}
-
 void BuildAnimal(engine::GameObject& root, AnimalDentistId id) {
   const DentistArt::Animal& art = DentistArt::Get().AnimalOf(id);
   auto* animal = root.AddComponent<AnimalDentist>();
   animal->biteAudioClip = DentistArt::Get().Bite(id);
   engine::Engine& e = engine::Engine::Get();
 
-  AddSprite(root, "LowerJaw", art.lowerJaw, kHinge, 2);
+  Kit::AddSprite(root, "LowerJaw", art.lowerJaw, kHinge, 2);
   engine::GameObject* head = e.CreateObject("Head", &root);
   head->transform().SetLocalPosition(kHinge);
   head->transform().SetLocalEulerAngles(animal->headIdleRotation);
-  AddSprite(*head, "UpperJaw", art.upperJaw, {0.0f, 0.0f, -0.1f}, 4);
-  AddSprite(*head, "Gum", art.gum, {0.0f, 0.0f, 0.1f}, 0);
+  Kit::AddSprite(*head, "UpperJaw", art.upperJaw, {0.0f, 0.0f, -0.1f}, 4);
+  Kit::AddSprite(*head, "Gum", art.gum, {0.0f, 0.0f, 0.1f}, 0);
   animal->head = head;
 
   for (int i = 0; i < kTeethCount; ++i) {
-    engine::SpriteRenderer* r = AddSprite(root, ("Tooth_" + std::to_string(i)).c_str(), art.tooth,
+    engine::SpriteRenderer* r = Kit::AddSprite(root, ("Tooth_" + std::to_string(i)).c_str(), art.tooth,
                                           {kFirstToothX + kToothPitch * static_cast<float>(i), 0.2f, 0.05f}, 1);
     r->gameObject().AddComponent<engine::BoxCollider2D>()->SetSize({0.95f, 1.3f});
     auto* tooth = r->gameObject().AddComponent<Teeth>();
@@ -69,10 +60,10 @@ Hand* BuildHand(engine::GameObject& stage) {
       .SetEase(engine::Ease::InOutSine)
       .SetLoops(-1, engine::LoopType::Yoyo)
       .SetTarget(*bob);
-  hand->glove = AddSprite(*bob, "Glove", DentistArt::Get().Hand(), {0.0f, 0.0f, 0.0f}, hand->frontOrder);
-  engine::SpriteRenderer* sleeve = AddSprite(*bob, "Sleeve", DentistArt::Get().Sleeve(), {0.05f, 3.1f, 0.01f}, hand->frontOrder);
+  hand->glove = Kit::AddSprite(*bob, "Glove", DentistArt::Get().Hand(), {0.0f, 0.0f, 0.0f}, hand->frontOrder);
+  engine::SpriteRenderer* sleeve = Kit::AddSprite(*bob, "Sleeve", DentistArt::Get().Sleeve(), {0.05f, 3.1f, 0.01f}, hand->frontOrder);
   hand->layers = {hand->glove, sleeve};
-  engine::SpriteRenderer* ouch = AddSprite(*pivot, "Ouch", DentistArt::Get().Ouch(), {0.0f, 0.0f, -0.2f}, 7);
+  engine::SpriteRenderer* ouch = Kit::AddSprite(*pivot, "Ouch", DentistArt::Get().Ouch(), {0.0f, 0.0f, -0.2f}, 7);
   ouch->gameObject().SetActive(false);
   hand->ouch = &ouch->gameObject();
   return hand;
@@ -155,27 +146,6 @@ engine::Template AnimalTemplate(AnimalDentistId id) {
   return engine::Template("Animal_" + QuorTools::EnumName(id), [id](engine::GameObject& root) { BuildAnimal(root, id); });
 }
 
-void DentistFit::Fit() {
-  engine::Camera* cam = camera.get();
-  if (!cam) cam = engine::Camera::main();
-  if (!cam) return;
-  const engine::Rect area = PlayArea::WorldRect(*cam);
-  const float top = area.yMax() - topRoom;
-  const float bottom = area.y + bottomRoom;
-  const float s = std::clamp((top - bottom) / (stageTop + stageBottom), 0.1f, 1.0f);
-  const float y = (top + bottom) * 0.5f + (stageBottom - stageTop) * 0.5f * s;
-  engine::Transform& t = transform();
-  const glm::vec3 want{area.center().x, y, 0.0f};
-  const bool moved = glm::length(t.position() - want) > 1e-4f || std::abs(t.localScale().x - s) > 1e-4f;
-  if (!moved) return;
-  t.SetPosition(want);
-  t.SetLocalScale(glm::vec3(s));
-  if (Hand* h = hand.get()) {
-    h->defaultPos = t.TransformPoint(handRestLocal);
-    if (!h->IsHandMoving()) h->transform().SetPosition(h->defaultPos);
-  }
-}
-
 void BuildCrocodileDentistScene(engine::Scene& scene) {
   engine::Engine& engine = engine::Engine::Get();
 
@@ -201,9 +171,24 @@ void BuildCrocodileDentistScene(engine::Scene& scene) {
   engine::GameObject* stage = scene.CreateObject("Stage");
   engine::GameObject* placement = engine.CreateObject("AnimalPlacement", stage);
   Hand* hand = BuildHand(*stage);
-  auto* fit = stage->AddComponent<DentistFit>();
+  // The stage (the open jaw above its origin, the lower jaw below) keeps between the top bar and
+  // the animal row; the hand's resting place follows it.
+  auto* fit = stage->AddComponent<FitInPlayArea>();
   fit->camera = cam;
-  fit->hand = hand;
+  fit->boxMin = {-1.0f, -3.8f};
+  fit->boxMax = {1.0f, 4.2f};
+  fit->topRoom = 3.6f;
+  fit->bottomRoom = 3.8f;
+  fit->fitWidth = false;
+  fit->scaleDepth = true;
+  engine::Weak<Hand> weakHand(hand);
+  fit->onMoved = [weakHand](engine::Transform& t) {
+    constexpr glm::vec3 kHandRest{-1.2f, 5.0f, -0.5f};  // in the stage
+    Hand* h = weakHand.get();
+    if (!h) return;
+    h->defaultPos = t.TransformPoint(kHandRest);
+    if (!h->IsHandMoving()) h->transform().SetPosition(h->defaultPos);
+  };
 
   engine::GameObject* controlObject = scene.CreateObject("ControlManager");
   controlObject->AddComponent<ControlManager>()->hand = hand;

@@ -21,26 +21,6 @@ inline constexpr int kTeethCount = 6;
 // An animal template: jaw, gum, lower jaw and a row of teeth.
 engine::Template AnimalTemplate(QuorTools::AnimalDentistId id);
 
-// Keeps the stage (animal and hand) inside the play area, between the top bar and the animal row;
-// the hand's resting place follows the stage.
-class DentistFit : public engine::Component {
- public:
-  engine::Weak<engine::Camera> camera;
-  engine::Weak<Hand> hand;
-  glm::vec3 handRestLocal{-1.2f, 5.0f, -0.5f};  // in the stage
-  float topRoom = 3.6f;
-  float bottomRoom = 3.8f;
-  float stageTop = 4.2f;     // the open jaw above the stage's origin
-  float stageBottom = 3.8f;  // the lower jaw below it
-
- protected:
-  void Start() override { Fit(); }
-  void LateUpdate() override { Fit(); }
-
- private:
-  void Fit();
-};
-
 void BuildCrocodileDentistScene(engine::Scene& scene);
 void Register();
 

@@ -67,20 +67,6 @@ engine::ParticleSystem* MakeSparks(engine::Engine& engine, engine::GameObject& p
 
 }  // namespace
 
-void KitFit::Fit() {
-  engine::Camera* cam = engine::Camera::main();
-  if (!cam) return;
-  const engine::Rect area = PlayArea::WorldRect(*cam);
-  const float bottom = area.y + margin, top = area.yMax() - topRoom;
-  const float scale = std::clamp(std::min((top - bottom) / size.y, area.width / size.x), 0.1f, 1.0f);
-  const glm::vec2 at{area.center().x - centreOffset.x * scale, (top + bottom) * 0.5f - centreOffset.y * scale};
-  engine::Transform& t = transform();
-  if (std::abs(t.position().y - at.y) > 1e-4f || std::abs(t.position().x - at.x) > 1e-4f) {
-    t.SetPosition({at.x, at.y, t.position().z});
-  }
-  if (std::abs(t.localScale().x - scale) > 1e-4f) t.SetLocalScale(glm::vec3(scale, scale, 1.0f));
-}
-
 void BuildDrumScene(engine::Scene& scene) {
   engine::Engine& engine = engine::Engine::Get();
   auto& art = DrumArt::Get();
@@ -108,7 +94,12 @@ void BuildDrumScene(engine::Scene& scene) {
   touchable->planePoint = {0.0f, 0.0f, -1.0f};  // just in front of the kit, so the sparks show over it
 
   engine::GameObject* kit = scene.CreateObject("Kit");
-  kit->AddComponent<KitFit>();
+  // The kit keeps inside the play area, below the home bar; the shake moves the camera, not the kit.
+  auto* fit = kit->AddComponent<FitInPlayArea>();
+  fit->boxMin = {-5.3f, -7.1f};
+  fit->boxMax = {5.3f, 6.9f};
+  fit->topRoom = 2.3f;
+  fit->bottomRoom = 0.2f;
   for (const InstrumentLayout& kind : kInstruments) {
     const std::string name = kind.name;
     engine::GameObject* g = engine.CreateObject(name, kit);
@@ -131,7 +122,9 @@ void BuildDrumScene(engine::Scene& scene) {
     tool->instrument = g;
     if (kind.cymbal) {
       tool->isRotaion = true;
-      tool->target = {0.0f, 0.0f, name == "Ride" ? -14.0f : 14.0f};
+      // A tip towards the player (a turn about the view axis alone shows nothing on a round
+      // plate), with a little twist.
+      tool->target = {kCymbalTip, 0.0f, name == "Ride" ? -14.0f : 14.0f};
       tool->time = 0.06f;
       tool->typeEase = engine::Ease::OutQuad;
     } else {

@@ -24,21 +24,8 @@ inline constexpr InstrumentLayout kInstruments[] = {
     {"FloorTom", {2.75f, -1.65f}, 1.65f, false}, {"Kick", {0.0f, -5.0f}, 2.3f, false},
 };
 inline constexpr int kInstrumentCount = 8;
-
-// Keeps the kit inside the play area (the screen less the banner), below the home bar.
-class KitFit : public engine::Component {
- public:
-  glm::vec2 size{10.6f, 14.0f};  // world units at scale 1, about the kit's centre
-  glm::vec2 centreOffset{0.0f, -0.1f};
-  float topRoom = 2.3f;
-  float margin = 0.2f;
-
-  void Fit();
-
- protected:
-  void Start() override { Fit(); }
-  void LateUpdate() override { Fit(); }
-};
+// Degrees a struck cymbal tips towards the player, about the screen's horizontal.
+inline constexpr float kCymbalTip = 28.0f;
 
 void BuildDrumScene(engine::Scene& scene);
 void Register();

@@ -13,14 +13,7 @@
 
 namespace Tranquo::MiniGame::Drum {
 
-bool Plane::Raycast(const engine::Ray& r, float& d) const {
-  const float along = glm::dot(normal, r.direction);
-  if (std::abs(along) < 1e-6f) return false;
-  d = glm::dot(normal, point - r.origin) / along;
-  return d >= 0.0f;
-}
-
-void Touchable::Start() { plane = Plane{{0.0f, 0.0f, -1.0f}, planePoint}; }
+void Touchable::Start() { plane = QuorTools::Plane({0.0f, 0.0f, -1.0f}, planePoint); }
 
 void Touchable::Update() {
   if (engine::Input::touchCount() == 0) return;

@@ -11,22 +11,15 @@
 #include "engine/core/pointer.h"
 #include "minigames/fidget/drum/camera_manager.h"
 #include "minigames/fidget/drum/collision_tool.h"
+#include "toolkit/helpers.h"
 
 namespace Tranquo::MiniGame::Drum {
-
-// A plane: the points p with dot(normal, p - point) = 0.
-struct Plane {
-  glm::vec3 normal{0.0f, 0.0f, -1.0f};
-  glm::vec3 point{0.0f};
-  // The distance along the ray to the plane, when the ray meets it ahead of its origin.
-  bool Raycast(const engine::Ray& ray, float& distance) const;
-};
 
 class Touchable : public engine::Component {
  public:
   engine::Weak<CameraManager> cameraManager;
   engine::Weak<CollisionTool> collisionTool;  // the last instrument hit
-  Plane plane;                                // where the effects burst
+  QuorTools::Plane plane;                     // where the effects burst
   glm::vec3 planePoint{0.0f, 0.0f, -1.0f};    // the plane's point, set when the scene starts
   engine::Ray ray;
   float distance = 0.0f;

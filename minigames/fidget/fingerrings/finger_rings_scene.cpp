@@ -21,6 +21,7 @@
 #include "engine/ui/factory.h"
 #include "minigames/fidget/fingerrings/finger_rings.h"
 #include "minigames/fidget/fingerrings/finger_rings_art.h"
+#include "shell/kit/scene_pieces.h"
 #include "shell/scenes.h"
 
 namespace Bopple::MiniGame::FingerRing {
@@ -37,16 +38,6 @@ constexpr float kExitHalfGap = 14.0f;
 constexpr float kInnerGapAngle = 0.0f;  // the top at the start
 constexpr float kInnerHalfGap = 24.0f;
 
-GameObject* Piece(GameObject* parent, const std::string& name, engine::MeshPtr mesh, const engine::MaterialPtr& mat,
-                 glm::vec3 localPos, glm::vec3 euler = glm::vec3(0.0f)) {
-  GameObject* g = engine::Engine::Get().CreateObject(name, parent);
-  g->transform().SetLocalPosition(localPos);
-  g->transform().SetLocalEulerAngles(euler);
-  g->AddComponent<engine::MeshFilter>()->sharedMesh = std::move(mesh);
-  g->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(mat);
-  return g;
-}
-
 glm::vec3 OnArc(float radius, float degrees) {
   return {radius * std::cos(degrees * kDeg), 0.0f, radius * std::sin(degrees * kDeg)};
 }
@@ -61,7 +52,7 @@ void ArcWall(GameObject* frame, const std::string& name, float radius, float fro
   for (int i = 0; i <= segments; ++i) {
     points.push_back(OnArc(radius, from + (to - from) * static_cast<float>(i) / static_cast<float>(segments)));
   }
-  Piece(wall, "Tube", engine::art::Tube(points, kWallThickness * 0.5f, 14), FingerRingsArt::Get().Frame(), {});
+  Tranquo::MiniGame::Kit::AddMesh(*wall, "Tube", engine::art::Tube(points, kWallThickness * 0.5f, 14), FingerRingsArt::Get().Frame(), {});
   const float step = (to - from) / static_cast<float>(segments);
   const float chord = 2.0f * radius * std::sin(step * 0.5f * kDeg) + 0.04f;
   for (int i = 0; i < segments; ++i) {
@@ -117,11 +108,11 @@ void BuildFingerRingsScene(engine::Scene& scene) {
   auto* puzzle = frame->AddComponent<Puzzle>();
   puzzle->Init();
   manager->puzzle = puzzle;
-  Piece(frame, "Plate", engine::Mesh::Cylinder(kOuterRadius + 0.3f, 0.1f, 48), art.Plate(), {0.0f, -0.45f, 0.0f});
-  Piece(frame, "Rim", engine::art::Torus(kOuterRadius + 0.3f, 0.09f, 48, 12), art.Frame(), {0.0f, -0.45f, 0.0f});
+  Tranquo::MiniGame::Kit::AddMesh(*frame, "Plate", engine::Mesh::Cylinder(kOuterRadius + 0.3f, 0.1f, 48), art.Plate(), {0.0f, -0.45f, 0.0f});
+  Tranquo::MiniGame::Kit::AddMesh(*frame, "Rim", engine::art::Torus(kOuterRadius + 0.3f, 0.09f, 48, 12), art.Frame(), {0.0f, -0.45f, 0.0f});
   ArcWall(frame, "OuterWall", kOuterRadius, kExitAngle + kExitHalfGap, kExitAngle - kExitHalfGap + 360.0f);
   ArcWall(frame, "InnerWall", kInnerRadius, kInnerGapAngle + kInnerHalfGap, kInnerGapAngle - kInnerHalfGap + 360.0f);
-  Piece(frame, "Hub", engine::Mesh::Sphere(0.16f, 20, 12), art.Frame(), {0.0f, -0.3f, 0.0f});
+  Tranquo::MiniGame::Kit::AddMesh(*frame, "Hub", engine::Mesh::Sphere(0.16f, 20, 12), art.Frame(), {0.0f, -0.3f, 0.0f});
   GameObject* exit = e.CreateObject("Exit", frame);
   exit->SetTag("FRing_Exit");
   exit->transform().SetLocalPosition(OnArc(kOuterRadius + 0.55f, kExitAngle));
@@ -136,7 +127,7 @@ void BuildFingerRingsScene(engine::Scene& scene) {
     GameObject* g = e.CreateObject("Ring_" + std::to_string(i), frame);
     g->transform().SetLocalPosition(starts[i]);
     g->transform().SetLocalEulerAngles(Ring::kLocalRotation);
-    Piece(g, "Torus", engine::art::Torus(kRingRadius - 0.08f, 0.08f, 32, 12), art.Ring(i), {});
+    Tranquo::MiniGame::Kit::AddMesh(*g, "Torus", engine::art::Torus(kRingRadius - 0.08f, 0.08f, 32, 12), art.Ring(i), {});
     g->AddComponent<engine::SphereCollider>()->SetRadius(kRingRadius);
     auto* rb = g->AddComponent<engine::Rigidbody>();
     rb->SetMass(0.1f);
@@ -154,16 +145,16 @@ void BuildFingerRingsScene(engine::Scene& scene) {
   // The hand below: a palm with fingers raised round it, and its sensor above the palm.
   GameObject* hand = scene.CreateObject("Hand");
   hand->transform().SetPosition({0.0f, -3.3f, 3.0f});
-  GameObject* palm = Piece(hand, "Palm", engine::art::RoundedBox({2.6f, 0.5f, 1.4f}, 0.22f), art.Skin(), {});
+  GameObject* palm = Tranquo::MiniGame::Kit::AddMesh(*hand, "Palm", engine::art::RoundedBox({2.6f, 0.5f, 1.4f}, 0.22f), art.Skin(), {});
   palm->AddComponent<engine::BoxCollider>()->SetSize({2.6f, 0.5f, 1.4f});
   for (int i = 0; i < 4; ++i) {
     const float x = 0.55f + 0.28f * static_cast<float>(i);
-    GameObject* finger = Piece(hand, "Finger" + std::to_string(i), engine::art::Capsule(0.14f, 1.0f - 0.08f * i), art.Skin(),
+    GameObject* finger = Tranquo::MiniGame::Kit::AddMesh(*hand, "Finger" + std::to_string(i), engine::art::Capsule(0.14f, 1.0f - 0.08f * i), art.Skin(),
                               {x, 0.55f, 0.35f}, {0.0f, 0.0f, -12.0f});
     finger->AddComponent<engine::CapsuleCollider>()->SetHeight(1.0f - 0.08f * i);
     finger->GetComponent<engine::CapsuleCollider>()->SetRadius(0.14f);
   }
-  GameObject* thumb = Piece(hand, "Thumb", engine::art::Capsule(0.16f, 0.8f), art.Skin(), {-1.3f, 0.45f, 0.0f}, {0.0f, 0.0f, 25.0f});
+  GameObject* thumb = Tranquo::MiniGame::Kit::AddMesh(*hand, "Thumb", engine::art::Capsule(0.16f, 0.8f), art.Skin(), {-1.3f, 0.45f, 0.0f}, {0.0f, 0.0f, 25.0f});
   thumb->AddComponent<engine::CapsuleCollider>()->SetHeight(0.8f);
   thumb->GetComponent<engine::CapsuleCollider>()->SetRadius(0.16f);
   GameObject* catchZone = e.CreateObject("Catch", hand);

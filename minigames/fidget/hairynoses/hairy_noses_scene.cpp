@@ -10,6 +10,7 @@
 #include "engine/tween/tween.h"
 #include "minigames/fidget/hairynoses/hairy_noses.h"
 #include "minigames/fidget/hairynoses/hairy_noses_art.h"
+#include "shell/kit/scene_pieces.h"
 #include "shell/scenes.h"
 
 namespace Tranquo::MiniGame::HairyNoses {
@@ -39,13 +40,6 @@ class HandHint : public engine::Component {
   }
 };
 
-engine::SpriteRenderer* AddSprite(engine::GameObject& g, const engine::SpritePtr& sprite, int order) {
-  auto* r = g.AddComponent<engine::SpriteRenderer>();
-  r->sprite = sprite;
-  r->sortingOrder = order;
-  return r;
-}
-
 }  // namespace
 
 engine::Template HairSetTemplate() {
@@ -61,7 +55,7 @@ engine::Template HairSetTemplate() {
       g->transform().SetLocalPosition({0.6f * u, 0.03f * static_cast<float>(i % 2), 0.0f});
       g->transform().SetLocalEulerAngles({0.0f, 0.0f, 22.0f * u});
       g->transform().SetLocalScale(glm::vec3(1.1f + 0.12f * static_cast<float>((i * 7) % 3)));
-      AddSprite(*g, looks[static_cast<std::size_t>(i) % looks.size()], 3);
+      Kit::AddSprite(*g, looks[static_cast<std::size_t>(i) % looks.size()], 3);
       auto* body = g->AddComponent<engine::Rigidbody2D>();
       body->SetBodyType(engine::RigidbodyType2D::Kinematic);
       body->SetGravityScale(0.0f);
@@ -87,23 +81,23 @@ void BuildHairyNosesScene(engine::Scene& scene) {
   cam->backgroundColor = engine::Color::FromRGB(0xCFEFEA);
 
   scene.CreateObject("GameManager")->AddComponent<GameManager>();
-  AddSprite(*scene.CreateObject("Backdrop"), art.Backdrop(), -10);
+  Kit::AddSprite(*scene.CreateObject("Backdrop"), art.Backdrop(), -10);
 
   // The face: head, its two looks and the nose; it winces on a pluck.
   engine::GameObject* face = scene.CreateObject("Face");
   face->transform().SetPosition({0.0f, kFaceY, 0.0f});
-  AddSprite(*face, art.Head(), 0);
+  Kit::AddSprite(*face, art.Head(), 0);
   auto* emotion = face->AddComponent<FaceEmotion>();
   engine::GameObject* normal = engine.CreateObject("NormalFace", face);
-  AddSprite(*normal, art.NormalLook(), 1);
+  Kit::AddSprite(*normal, art.NormalLook(), 1);
   engine::GameObject* hurt = engine.CreateObject("HurtFace", face);
-  AddSprite(*hurt, art.HurtLook(), 1);
+  Kit::AddSprite(*hurt, art.HurtLook(), 1);
   hurt->SetActive(false);
   emotion->normalFace = normal;
   emotion->hurtFace = hurt;
   engine::GameObject* nose = engine.CreateObject("Nose", face);
   nose->transform().SetLocalPosition({0.0f, -0.3f, 0.0f});
-  AddSprite(*nose, art.Nose(), 2);
+  Kit::AddSprite(*nose, art.Nose(), 2);
 
   // The nostrils sit apart from the face, so the wince never shifts a hair under the finger.
   const engine::Template hairSet = HairSetTemplate();
@@ -120,7 +114,7 @@ void BuildHairyNosesScene(engine::Scene& scene) {
 
   engine::GameObject* hand = scene.CreateObject("HandHint");
   hand->transform().SetPosition({-kNostrilX + 0.1f, kNostrilY - 0.7f, 0.0f});
-  AddSprite(*hand, art.Hand(), 20);
+  Kit::AddSprite(*hand, art.Hand(), 20);
   hand->AddComponent<HandHint>()->nostrils = nostrils;
 }
 

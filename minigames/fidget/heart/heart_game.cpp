@@ -9,17 +9,13 @@
 #include "engine/tween/tween.h"
 #include "shell/frame_hooks.h"
 #include "shell/home/audio_systems.h"
+#include "shell/kit/scene_pieces.h"
 #include "shell/load_scene_manager.h"
 #include "toolkit/effect.h"
 #include "toolkit/strings_safe_access.h"
 
 namespace Tranquo::MiniGame::HeartGame {
 namespace {
-
-void PlayOnce(const std::shared_ptr<engine::AudioClip>& clip) {
-  if (!clip) return;
-  if (auto* sound = SoundSystem::Instance()) sound->PlaySoundOneShot(clip);
-}
 
 std::shared_ptr<engine::MeshData> CollisionMesh(const engine::Mesh& mesh) {
   auto data = std::make_shared<engine::MeshData>();
@@ -86,7 +82,7 @@ void HalftHeart::Init(int id, const engine::MeshPtr& mesh, const glm::vec3& posi
 
 void HalftHeart::OnCollisionEnter(const engine::Collision&) {
   if (hitAudioClip.empty()) return;
-  PlayOnce(hitAudioClip[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(hitAudioClip.size())))]);
+  Kit::PlayOnce(hitAudioClip[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(hitAudioClip.size())))]);
 }
 
 void HalftHeart::Decide(HalftHeart* other) {
@@ -102,7 +98,7 @@ void HalftHeart::Decide(HalftHeart* other) {
   other->CombineTo(this, [self] {
     HalftHeart* heart = self.get();
     if (!heart) return;
-    PlayOnce(heart->combineAudioClip);
+    Kit::PlayOnce(heart->combineAudioClip);
     if (heart->successCombineEffect) {
       const glm::vec3 at = heart->transform().position() + heart->transform().forward();
       engine::GameObject* fx = heart->engine().Instantiate(heart->successCombineEffect);

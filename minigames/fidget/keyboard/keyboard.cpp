@@ -12,6 +12,7 @@
 #include "engine/tween/shortcuts.h"
 #include "engine/tween/tween.h"
 #include "shell/home/audio_systems.h"
+#include "shell/kit/scene_pieces.h"
 
 namespace Tranquo::MiniGame::KeyBoard {
 namespace {
@@ -26,11 +27,6 @@ class KeyEvent : public engine::Module {
 };
 
 std::vector<Key*>& Listeners() { return engine::Engine::Get().GetModule<KeyEvent>().listeners; }
-
-void PlayOnce(const Clip& clip) {
-  if (!clip) return;
-  if (auto* sound = SoundSystem::Instance()) sound->PlaySoundOneShot(clip);
-}
 
 }  // namespace
 
@@ -173,7 +169,7 @@ void Key::Init(float deep, Clip down, Clip up, float moveTime, float timeDistanc
 void Key::MoveObjectDown(float) {
   if (isDown || isMove) return;
   isMove = true;
-  PlayOnce(_soundDown);
+  Kit::PlayOnce(_soundDown);
   if (auto* manager = ControllManager::Instance()) manager->HandleKeyInput(keyCode);
   lastSoundDownTime = Now();
   engine::Weak<Key> self(this);
@@ -188,7 +184,7 @@ void Key::MoveObjectDown(float) {
 void Key::MoveObjectToOriginalPosition() {
   if (!isDown || isMove) return;
   isMove = true;
-  if (Now() - lastSoundDownTime >= requiredTimeGap) PlayOnce(_soundUp);
+  if (Now() - lastSoundDownTime >= requiredTimeGap) Kit::PlayOnce(_soundUp);
   engine::Tweens::Kill(transform());
   engine::Weak<Key> self(this);
   engine::DOLocalMove(transform(), _originalPosition, timeMove).OnComplete([self] {

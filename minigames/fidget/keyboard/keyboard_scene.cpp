@@ -18,6 +18,7 @@
 #include "minigames/fidget/keyboard/keyboard_art.h"
 #include "shell/home/home_art.h"
 #include "shell/home/popup_base.h"
+#include "shell/kit/scene_pieces.h"
 #include "shell/scenes.h"
 
 namespace Tranquo::MiniGame::KeyBoard {
@@ -114,15 +115,6 @@ std::vector<std::vector<KeyDef>> PadRows() {
           {pad(0), KeyDef{K::KeypadEnter, "Enter", 2.0f, CapColor::PadAction}}};
 }
 
-GameObject* Piece(GameObject* parent, const std::string& name, engine::MeshPtr mesh, const engine::MaterialPtr& mat,
-                 glm::vec3 localPos) {
-  GameObject* g = engine::Engine::Get().CreateObject(name, parent);
-  g->transform().SetLocalPosition(localPos);
-  g->AddComponent<engine::MeshFilter>()->sharedMesh = std::move(mesh);
-  g->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(mat);
-  return g;
-}
-
 void AddKey(GameObject* keysParent, const KeyDef& def, glm::vec3 at, float unit) {
   auto& art = KeyBoardArt::Get();
   engine::Engine& e = engine::Engine::Get();
@@ -131,7 +123,7 @@ void AddKey(GameObject* keysParent, const KeyDef& def, glm::vec3 at, float unit)
   key->transform().SetLocalPosition(at);
   auto* box = key->AddComponent<engine::BoxCollider>();
   box->SetSize({w - 0.04f, kCapHeight, unit - 0.04f});
-  Piece(key, "Cap", engine::art::RoundedBox({w - 0.1f, kCapHeight, unit - 0.1f}, 0.09f), art.Cap(def.color), {});
+  Kit::AddMesh(*key, "Cap", engine::art::RoundedBox({w - 0.1f, kCapHeight, unit - 0.1f}, 0.09f), art.Cap(def.color), {});
   if (def.label[0] != '\0') {
     GameObject* label = e.CreateObject("Label", key);
     label->transform().SetLocalPosition({0.0f, kCapHeight * 0.5f + 0.005f, 0.02f});
@@ -202,7 +194,7 @@ void BuildKeyBoardScene(engine::Scene& scene) {
   sun->AddComponent<engine::Light>()->intensity = 1.0f;
   sun->transform().SetEulerAngles({55.0f, -20.0f, 0.0f});
 
-  Piece(scene.CreateObject("Desk"), "Top", engine::Mesh::Box({60.0f, 1.0f, 60.0f}), art.Desk(), {0.0f, -0.9f, 0.0f});
+  Kit::AddMesh(*scene.CreateObject("Desk"), "Top", engine::Mesh::Box({60.0f, 1.0f, 60.0f}), art.Desk(), {0.0f, -0.9f, 0.0f});
 
   GameObject* board = scene.CreateObject("KeyBoard");
   auto* manager = board->AddComponent<ControllManager>();
@@ -216,15 +208,15 @@ void BuildKeyBoardScene(engine::Scene& scene) {
 
   // The cases: a touch on them (no key) sends every key back up.
   const float mainWidth = 15.0f * kUnit, mainDepth = 5.0f * kUnit;
-  GameObject* mainCase = Piece(board, "Case", engine::art::RoundedBox({mainWidth + 0.5f, 0.6f, mainDepth + 0.5f}, 0.22f),
+  GameObject* mainCase = Kit::AddMesh(*board, "Case", engine::art::RoundedBox({mainWidth + 0.5f, 0.6f, mainDepth + 0.5f}, 0.22f),
                               art.Case(), {0.0f, -0.35f, 0.0f});
   mainCase->AddComponent<engine::BoxCollider>()->SetSize({mainWidth + 0.5f, 0.6f, mainDepth + 0.5f});
   const float padWidth = 3.0f * kPadUnit, padDepth = 4.0f * kPadUnit;
   const float padCentreZ = kPadTop - padDepth * 0.5f + kPadUnit * 0.5f;
-  GameObject* padCase = Piece(board, "PadCase", engine::art::RoundedBox({padWidth + 0.5f, 0.6f, padDepth + 0.5f}, 0.22f),
+  GameObject* padCase = Kit::AddMesh(*board, "PadCase", engine::art::RoundedBox({padWidth + 0.5f, 0.6f, padDepth + 0.5f}, 0.22f),
                              art.Case(), {0.0f, -0.35f, padCentreZ});
   padCase->AddComponent<engine::BoxCollider>()->SetSize({padWidth + 0.5f, 0.6f, padDepth + 0.5f});
-  Piece(board, "Trim", engine::art::RoundedBox({mainWidth + 0.7f, 0.2f, mainDepth + 0.7f}, 0.1f), art.CaseTrim(),
+  Kit::AddMesh(*board, "Trim", engine::art::RoundedBox({mainWidth + 0.7f, 0.2f, mainDepth + 0.7f}, 0.1f), art.CaseTrim(),
        {0.0f, -0.6f, 0.0f});
 
   GameObject* keys = e.CreateObject("Keys", board);

@@ -12,6 +12,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/shortcuts.h"
 #include "shell/frame_hooks.h"
+#include "shell/kit/steering.h"
 #include "shell/load_scene_manager.h"
 #include "toolkit/static_variables.h"
 #include "toolkit/strings_safe_access.h"
@@ -94,15 +95,8 @@ void BodyCuttingMachies::VibratingCuttingMachine() {
   });
 }
 
-void CuttingMachines::LookAt(glm::vec3 t) {
-  const glm::vec3 d = t - transform().position();
-  if (d.x * d.x + d.z * d.z < 1e-8f) return;
-  turn_.Kill();
-  turn_ = engine::DORotate(transform(), {0.0f, std::atan2(d.x, d.z) * 57.2957795f, 0.0f}, 0.2f);
-}
-
 void CuttingMachines::CuttingMachinesMove(glm::vec3 t) {
-  LookAt(t);
+  Kit::TurnToward(transform(), t, turn_);
   const glm::vec3 p = transform().position() + (t - transform().position()) * kFollow;
   transform().SetPosition(p);
   if (BodyCuttingMachies* body = bodyCuttingMachies.get()) body->VibratingCuttingMachine();
@@ -114,7 +108,7 @@ void CuttingMachines::CuttingMachinesMove(glm::vec3 t) {
   }
 }
 
-void CuttingMachines::SetDirection(glm::vec3 t) { LookAt(t); }
+void CuttingMachines::SetDirection(glm::vec3 t) { Kit::TurnToward(transform(), t, turn_); }
 
 void CuttingMachines::OnTriggerEnter(engine::Collider*) {
   if (engine::ParticleSystem* effect = effectGrass.get()) effect->Play();
@@ -192,13 +186,7 @@ void TouchBackground::Start() {
 }
 
 glm::vec3 TouchBackground::Target(glm::vec2 screen) {
-  if (const engine::Camera* cam = mainCamera.get()) {
-    const engine::Ray ray = cam->ScreenPointToRay(screen);
-    if (std::abs(ray.direction.y) > 1e-6f) {
-      const float d = (planePoint.y - ray.origin.y) / ray.direction.y;
-      if (d >= 0.0f) hitPoint = ray.GetPoint(d);
-    }
-  }
+  if (const engine::Camera* cam = mainCamera.get()) Kit::GroundPoint(*cam, screen, planePoint.y, hitPoint);
   return hitPoint;
 }
 

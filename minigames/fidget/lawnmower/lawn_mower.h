@@ -136,7 +136,6 @@ class CuttingMachines : public engine::Component, public engine::ITriggerHandler
   void OnTriggerEnter(engine::Collider* other) override;
 
  private:
-  void LookAt(glm::vec3 t);
   engine::Tween turn_;
 };
 

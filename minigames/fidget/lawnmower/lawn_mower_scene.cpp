@@ -12,23 +12,14 @@
 #include "engine/render/text_mesh.h"
 #include "minigames/fidget/lawnmower/lawn_mower.h"
 #include "minigames/fidget/lawnmower/lawn_mower_art.h"
+#include "shell/kit/scene_pieces.h"
+#include "shell/play_area.h"
 #include "shell/scenes.h"
 
 namespace Tranquo::MiniGame::CutTheGrass {
 namespace {
 
 const glm::vec3 kMowerStart{0.0f, 0.0f, -4.4f};
-
-engine::SpriteRenderer* FlatSprite(engine::GameObject& parent, std::string name, const engine::SpritePtr& sprite,
-                                   glm::vec3 local, int order, float yaw = 0.0f) {
-  engine::GameObject* g = engine::Engine::Get().CreateObject(std::move(name), &parent);
-  g->transform().SetLocalPosition(local);
-  g->transform().SetLocalEulerAngles({90.0f, yaw, 0.0f});
-  auto* r = g->AddComponent<engine::SpriteRenderer>();
-  r->sprite = sprite;
-  r->sortingOrder = order;
-  return r;
-}
 
 engine::Template TuftTemplate() {
   return engine::Template("Grass", [](engine::GameObject& root) {
@@ -39,7 +30,7 @@ engine::Template TuftTemplate() {
     auto* grass = root.AddComponent<Grass>();
     // Each tuft turned its own way, so the lawn has no pattern.
     const auto& look = looks[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(looks.size())))];
-    grass->look = FlatSprite(root, "Look", look, {0.0f, 0.0f, 0.0f}, 1, engine::Random::Range(0.0f, 360.0f));
+    grass->look = Kit::FlatSprite(root, "Look", look, {0.0f, 0.0f, 0.0f}, 1, engine::Random::Range(0.0f, 360.0f));
   });
 }
 
@@ -74,6 +65,10 @@ CuttingMachines* BuildMower(engine::Scene& scene) {
   engine::GameObject* root = scene.CreateObject("LawnMower");
   root->transform().SetPosition(kMowerStart);
   auto* mower = root->AddComponent<CuttingMachines>();
+  // The whole mower, handle and all, keeps above the banner and below the home bar.
+  auto* keep = root->AddComponent<KeepInPlayArea>();
+  keep->onGround = true;
+  keep->margins = {1.0f, 1.0f, 1.6f, 2.6f};
   auto* body = root->AddComponent<engine::Rigidbody>();
   body->SetIsKinematic(true);
   body->SetUseGravity(false);
@@ -89,7 +84,7 @@ CuttingMachines* BuildMower(engine::Scene& scene) {
     axle->transform().SetLocalPosition(at);
     auto* wheel = axle->AddComponent<Wheel>();
     mower->wheels.emplace_back(wheel);
-    engine::SpriteRenderer* tyre = FlatSprite(*root, "Tyre" + std::to_string(n), art.Tyres().front(), at, 4);
+    engine::SpriteRenderer* tyre = Kit::FlatSprite(*root, "Tyre" + std::to_string(n), art.Tyres().front(), at, 4);
     auto* look = tyre->gameObject().AddComponent<TyreLook>();
     look->wheel = wheel;
     look->tyre = tyre;
@@ -111,7 +106,7 @@ CuttingMachines* BuildMower(engine::Scene& scene) {
 void BuildSign(engine::Scene& scene) {
   engine::GameObject* signObject = scene.CreateObject("TextAcreage");
   signObject->transform().SetPosition({4.65f, 0.0f, 10.4f});
-  FlatSprite(*signObject, "Board", LawnMowerArt::Get().Sign(), {0.0f, -0.2f, 0.0f}, 6);
+  Kit::FlatSprite(*signObject, "Board", LawnMowerArt::Get().Sign(), {0.0f, -0.2f, 0.0f}, 6);
   engine::GameObject* number = engine::Engine::Get().CreateObject("TextScore", signObject);
   number->transform().SetLocalPosition({0.3f, 0.0f, 0.2f});
   number->transform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
@@ -144,7 +139,7 @@ void BuildLawnMowerScene(engine::Scene& scene) {
   scene.CreateObject("LawnMowerGameManager")->AddComponent<LawnMowerGameManager>();
 
   engine::GameObject* garden = scene.CreateObject("Garden");
-  FlatSprite(*garden, "Ground", art.Garden(), {0.0f, -1.5f, kViewCentreZ}, 0);
+  Kit::FlatSprite(*garden, "Ground", art.Garden(), {0.0f, -1.5f, kViewCentreZ}, 0);
 
   // The lawn: laid out here, carried (and sunk and raised) by the grass manager's object.
   engine::GameObject* lawn = scene.CreateObject("GrassManager");

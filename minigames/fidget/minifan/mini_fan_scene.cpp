@@ -15,6 +15,7 @@
 #include "engine/ui/factory.h"
 #include "minigames/fidget/minifan/mini_fan.h"
 #include "minigames/fidget/minifan/mini_fan_art.h"
+#include "shell/kit/scene_pieces.h"
 #include "shell/play_area.h"
 #include "shell/scenes.h"
 
@@ -22,16 +23,6 @@ namespace Bopple::MiniGame::MiniFan {
 namespace {
 
 using Tranquo::MiniGame::Minifun::ButtonSwitch;
-
-engine::SpriteRenderer* AddSprite(engine::GameObject& parent, const char* name, engine::SpritePtr sprite,
-                                  glm::vec3 at, int order) {
-  engine::GameObject* g = engine::Engine::Get().CreateObject(name, &parent);
-  g->transform().SetLocalPosition(at);
-  auto* r = g->AddComponent<engine::SpriteRenderer>();
-  r->sprite = std::move(sprite);
-  r->sortingOrder = order;
-  return r;
-}
 
 // The turn that undoes the fan root's standing turn, so art under it faces the player upright.
 glm::quat Upright() { return glm::inverse(glm::quat(glm::radians(Fan::kLocalEuler))); }
@@ -42,22 +33,22 @@ void BuildFan(engine::GameObject& root, FanDataId id) {
   // The body: world-aligned art (x right, y up) around the head's centre.
   engine::GameObject* body = engine::Engine::Get().CreateObject("Body", &root);
   body->transform().SetLocalRotation(Upright());
-  AddSprite(*body, "Handle", art.handle, {0.0f, -1.9f, 0.02f}, 1);
-  AddSprite(*body, "Housing", art.housing, {0.0f, 0.0f, 0.0f}, 2);
-  AddSprite(*body, "Grille", art.grille, {0.0f, 0.0f, -0.02f}, 5);
-  AddSprite(*body, "Face", art.face, {0.0f, 0.0f, -0.03f}, 6);
+  Tranquo::MiniGame::Kit::AddSprite(*body, "Handle", art.handle, {0.0f, -1.9f, 0.02f}, 1);
+  Tranquo::MiniGame::Kit::AddSprite(*body, "Housing", art.housing, {0.0f, 0.0f, 0.0f}, 2);
+  Tranquo::MiniGame::Kit::AddSprite(*body, "Grille", art.grille, {0.0f, 0.0f, -0.02f}, 5);
+  Tranquo::MiniGame::Kit::AddSprite(*body, "Face", art.face, {0.0f, 0.0f, -0.03f}, 6);
 
   // The rotor turns about the root's own Y axis, which points at the player.
   engine::GameObject* rotor = engine::Engine::Get().CreateObject("FanBlade", &root);
   engine::GameObject* blades = engine::Engine::Get().CreateObject("Blades", rotor);
   blades->transform().SetLocalRotation(Upright());
-  auto* bladeSprite = AddSprite(*blades, "BladeArt", art.rotor, {0.0f, 0.0f, -0.01f}, 3);
+  auto* bladeSprite = Tranquo::MiniGame::Kit::AddSprite(*blades, "BladeArt", art.rotor, {0.0f, 0.0f, -0.01f}, 3);
   bladeSprite->gameObject().transform().SetLocalPosition({0.0f, 0.0f, 0.0f});
-  engine::SpriteRenderer* blur = AddSprite(*body, "SpinBlur", art.blur, {0.0f, 0.0f, -0.015f}, 4);
+  engine::SpriteRenderer* blur = Tranquo::MiniGame::Kit::AddSprite(*body, "SpinBlur", art.blur, {0.0f, 0.0f, -0.015f}, 4);
   blur->color = engine::Color::White().WithAlpha(0.0f);
 
   // The switch on the grip, with a generous round collider.
-  engine::SpriteRenderer* knob = AddSprite(*body, "Switch", art.knob, {0.0f, -4.4f, -0.01f}, 7);
+  engine::SpriteRenderer* knob = Tranquo::MiniGame::Kit::AddSprite(*body, "Switch", art.knob, {0.0f, -4.4f, -0.01f}, 7);
   knob->gameObject().AddComponent<engine::CircleCollider2D>()->SetRadius(1.05f);
   auto* sw = knob->gameObject().AddComponent<ButtonSwitch>();
   sw->fanBlade = rotor;
@@ -69,7 +60,7 @@ void BuildFan(engine::GameObject& root, FanDataId id) {
   sw->whirrSource = whirr;
 
   // A hand that points at the switch until it is first pressed.
-  engine::SpriteRenderer* hand = AddSprite(*body, "HintHand", MiniFanArt::Get().HintHand(), {0.55f, -4.85f, -0.05f}, 9);
+  engine::SpriteRenderer* hand = Tranquo::MiniGame::Kit::AddSprite(*body, "HintHand", MiniFanArt::Get().HintHand(), {0.55f, -4.85f, -0.05f}, 9);
   hand->gameObject().transform().SetLocalEulerAngles({0.0f, 0.0f, 20.0f});
   engine::DOLocalMoveY(hand->gameObject().transform(), -5.1f, 0.45f)
       .SetEase(engine::Ease::InOutSine)
@@ -197,21 +188,6 @@ engine::Template FanTemplate(FanDataId id) {
   return engine::Template("Fan_" + QuorTools::EnumName(id), [id](engine::GameObject& root) { BuildFan(root, id); });
 }
 
-void FanFit::Fit() {
-  engine::Camera* cam = camera.get();
-  if (!cam) cam = engine::Camera::main();
-  if (!cam) return;
-  const engine::Rect area = Tranquo::PlayArea::WorldRect(*cam);
-  const float top = area.yMax() - topRoom;
-  const float bottom = area.y + bottomRoom;
-  const float s = std::clamp((top - bottom) / (fanTop + fanBottom), 0.1f, 1.3f);
-  const float headY = top - fanTop * s;
-  engine::Transform& t = transform();
-  const glm::vec3 want{area.center().x, headY - Fan::kLocalPosition.y * s, 0.0f};
-  if (glm::length(t.position() - want) > 1e-4f) t.SetPosition(want);
-  if (std::abs(t.localScale().x - s) > 1e-4f) t.SetLocalScale(glm::vec3(s));
-}
-
 void BuildMiniFanScene(engine::Scene& scene) {
   engine::Engine& engine = engine::Engine::Get();
 
@@ -231,7 +207,18 @@ void BuildMiniFanScene(engine::Scene& scene) {
     d.prefab = FanTemplate(d.iD);
   }
   engine::GameObject* container = scene.CreateObject("ContainerGun");
-  container->AddComponent<FanFit>()->camera = cam;
+  // The fan hangs from under the top bar (its head kLocalPosition above the container), its
+  // handle clear of the fan row.
+  auto* fit = container->AddComponent<Tranquo::FitInPlayArea>();
+  fit->camera = cam;
+  fit->boxMin = {-1.0f, Fan::kLocalPosition.y - 7.0f};
+  fit->boxMax = {1.0f, Fan::kLocalPosition.y + 3.3f};
+  fit->topRoom = 2.1f;
+  fit->bottomRoom = 3.8f;
+  fit->maxScale = 1.3f;  // the fan grows past its drawn size when the screen has room
+  fit->fitWidth = false;
+  fit->alignTop = true;
+  fit->scaleDepth = true;
   engine::GameObject* poolObject = scene.CreateObject("FanPool");
   auto* pool = poolObject->AddComponent<FanPool>();
   pool->ContainerGun = container;

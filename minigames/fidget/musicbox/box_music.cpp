@@ -22,13 +22,6 @@ float SquaredDistance(const glm::vec3& a, const glm::vec3& b) {
 
 }  // namespace
 
-bool Plane::Raycast(const engine::Ray& r, float& d) const {
-  const float along = glm::dot(normal, r.direction);
-  if (std::abs(along) < 1e-6f) return false;
-  d = glm::dot(normal, point - r.origin) / along;
-  return d >= 0.0f;
-}
-
 void Lid::RotateTo(const glm::vec3& angles, float duration) {
   tweenRotate.Kill();
   tweenRotate = engine::DORotate(transform(), angles, duration);
@@ -129,7 +122,7 @@ void BoxMusic::PlaySound() {
   getTime = now;
 }
 
-void DragWristPin::Start() { plane = Plane{directionPlane, posPlane}; }
+void DragWristPin::Start() { plane = QuorTools::Plane(directionPlane, posPlane); }
 
 void DragWristPin::OnPointerDown(engine::PointerEventData&) {
   isDrag = true;

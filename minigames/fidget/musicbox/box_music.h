@@ -17,16 +17,9 @@
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tween.h"
+#include "toolkit/helpers.h"
 
 namespace Tranquo::MiniGame::MusicBox {
-
-// A plane: the points p with dot(normal, p - point) = 0.
-struct Plane {
-  glm::vec3 normal{0.0f, 0.0f, -1.0f};
-  glm::vec3 point{0.0f};
-  // The distance along the ray to the plane, when the ray meets it ahead of its origin.
-  bool Raycast(const engine::Ray& ray, float& distance) const;
-};
 
 class Lid : public engine::Component {
  public:
@@ -114,7 +107,7 @@ class DragWristPin : public engine::Component, public engine::IPointerDownHandle
   engine::Weak<Crankshaft> crankshaft;
   bool isDrag = false;
   engine::Touch touch;
-  Plane plane;
+  QuorTools::Plane plane;
   engine::Ray ray;
   float distance = 0.0f;
   glm::vec3 hitPoint{0.0f};

@@ -7,17 +7,11 @@
 #include "engine/render/sprite_renderer.h"
 #include "minigames/fidget/musicbox/box_music.h"
 #include "minigames/fidget/musicbox/music_box_art.h"
+#include "shell/kit/scene_pieces.h"
 #include "shell/scenes.h"
 
 namespace Tranquo::MiniGame::MusicBox {
 namespace {
-
-engine::SpriteRenderer* AddSprite(engine::GameObject& g, const engine::SpritePtr& sprite, int order) {
-  auto* r = g.AddComponent<engine::SpriteRenderer>();
-  r->sprite = sprite;
-  r->sortingOrder = order;
-  return r;
-}
 
 // Where each star waits above the box when it is open: an arc with the big star in the middle.
 constexpr glm::vec3 kStarSlots[kStarCount] = {
@@ -40,12 +34,12 @@ void BuildMusicBoxScene(engine::Scene& scene) {
 
   engine::GameObject* room = scene.CreateObject("Room");
   room->transform().SetPosition({0.0f, 0.0f, 5.0f});
-  AddSprite(*room, art.Room(), -10);
+  Kit::AddSprite(*room, art.Room(), -10);
 
   engine::GameObject* veil = scene.CreateObject("Light");
   veil->transform().SetPosition({0.0f, 0.0f, 4.0f});
   veil->transform().SetLocalScale({11.0f, 19.6f, 1.0f});
-  auto* veilSprite = AddSprite(*veil, art.Veil(), -5);
+  auto* veilSprite = Kit::AddSprite(*veil, art.Veil(), -5);
   veilSprite->color = engine::Color(0.09f, 0.06f, 0.2f, kVeilAlpha);
   auto* light = veil->AddComponent<Light>();
   light->sprite = veilSprite;
@@ -64,11 +58,11 @@ void BuildMusicBoxScene(engine::Scene& scene) {
 
   engine::GameObject* body = engine.CreateObject("Body", boxObject);
   body->transform().SetPosition({0.0f, -2.6f, 0.0f});
-  AddSprite(*body, art.Body(), 5);
+  Kit::AddSprite(*body, art.Body(), 5);
 
   engine::GameObject* lidObject = engine.CreateObject("Lid", boxObject);
   lidObject->transform().SetPosition({-3.6f, kBoxTop, 0.0f});
-  AddSprite(*lidObject, art.LidPlank(), 2);
+  Kit::AddSprite(*lidObject, art.LidPlank(), 2);
   box->lid = lidObject->AddComponent<Lid>();
 
   engine::GameObject* crankObject = engine.CreateObject("Crankshaft", boxObject);
@@ -77,12 +71,12 @@ void BuildMusicBoxScene(engine::Scene& scene) {
   crank->speed = 540.0f;
   engine::GameObject* hub = engine.CreateObject("Hub", boxObject);
   hub->transform().SetPosition(kCrankAt);
-  AddSprite(*hub, art.Hub(), 8);
+  Kit::AddSprite(*hub, art.Hub(), 8);
   engine::GameObject* arm = engine.CreateObject("Arm", crankObject);
-  AddSprite(*arm, art.Arm(), 9);
+  Kit::AddSprite(*arm, art.Arm(), 9);
   engine::GameObject* pinObject = engine.CreateObject("WristPin", crankObject);
   pinObject->transform().SetLocalPosition({kCrankArm, 0.0f, -0.1f});
-  AddSprite(*pinObject, art.Knob(), 10);
+  Kit::AddSprite(*pinObject, art.Knob(), 10);
   pinObject->AddComponent<engine::CircleCollider2D>()->SetRadius(0.62f);
   auto* pin = pinObject->AddComponent<DragWristPin>();
   pin->boxMusic = box;
@@ -93,7 +87,7 @@ void BuildMusicBoxScene(engine::Scene& scene) {
 
   engine::GameObject* hint = scene.CreateObject("PinHint");
   hint->transform().SetPosition({kCrankAt.x + kCrankArm, kCrankAt.y, -0.3f});
-  auto* ring = AddSprite(*hint, art.Ring(), 12);
+  auto* ring = Kit::AddSprite(*hint, art.Ring(), 12);
   ring->color.a = 0.0f;
   hint->AddComponent<PinHint>()->pin = pin;
 
@@ -105,7 +99,7 @@ void BuildMusicBoxScene(engine::Scene& scene) {
     const float size = i == 0 ? 1.3f : 0.8f + 0.08f * static_cast<float>(i % 2);
     starObject->transform().SetLocalScale({size, size, 1.0f});
     engine::GameObject* icon = engine.CreateObject("Icon", starObject);
-    AddSprite(*icon, art.StarIcon(), 3);
+    Kit::AddSprite(*icon, art.StarIcon(), 3);
     auto* star = starObject->AddComponent<Star>();
     star->iconStar = icon;
     star->crankshaft = crank;

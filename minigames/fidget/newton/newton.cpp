@@ -12,6 +12,13 @@ namespace Tranquo::MiniGame::Newton {
 
 // ---------------------------------------------------------------- Pendulum
 
+glm::vec3 Pendulum::HeldAt(glm::vec3 hinge, glm::vec3 finger) {
+  constexpr float kToRadians = 3.14159265f / 180.0f;
+  const glm::vec3 d = finger - hinge;
+  const float swing = std::clamp(std::atan2(d.x, -d.y), -kMaxSwing * kToRadians, kMaxSwing * kToRadians);
+  return hinge + glm::vec3(kBallDrop * std::sin(swing), -kBallDrop * std::cos(swing), 0.0f);
+}
+
 void Pendulum::AddSpringjoin2D(engine::Rigidbody2D* body) {
   DestroySpringjoin2D();
   auto* joint = gameObject().AddComponent<engine::SpringJoint2D>();
@@ -153,7 +160,8 @@ void NewTonControl::Update() {
   }
   if (touching && pendulum) {
     if (engine::Rigidbody2D* body = dragBall.get()) {
-      const glm::vec3 at = ToWorld(touch.position);
+      // The ball follows the finger round its swing, never so far out that it leaves the screen.
+      const glm::vec3 at = Pendulum::HeldAt(pendulum.get()->transform().position(), ToWorld(touch.position));
       body->transform().SetPosition(at);
       body->SetPosition({at.x, at.y});
     }

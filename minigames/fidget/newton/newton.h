@@ -28,6 +28,11 @@ namespace Tranquo::MiniGame::Newton {
 class Pendulum : public engine::Component {
  public:
   static constexpr float kBallDrop = 7.7f;
+  static constexpr float kMaxSwing = 24.0f;  // degrees a ball swings out from hanging
+
+  // Where a held ball goes for a finger at `finger`: on its swing round the hinge at `hinge`,
+  // towards the finger, no farther out than kMaxSwing.
+  static glm::vec3 HeldAt(glm::vec3 hinge, glm::vec3 finger);
 
   engine::Weak<engine::SpringJoint2D> springJoint2D;  // while grabbed
 

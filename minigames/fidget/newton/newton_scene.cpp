@@ -1,5 +1,6 @@
 #include "minigames/fidget/newton/newton_scene.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -8,10 +9,12 @@
 #include "engine/physics2d/joint2d.h"
 #include "engine/physics2d/rigidbody2d.h"
 #include "engine/render/camera.h"
+#include "engine/render/screen.h"
 #include "engine/render/sprite_renderer.h"
 #include "minigames/fidget/newton/newton.h"
 #include "minigames/fidget/newton/newton_art.h"
 #include "shell/kit/hint_hand.h"
+#include "shell/kit/scene_pieces.h"
 #include "shell/play_area.h"
 #include "shell/scenes.h"
 
@@ -55,13 +58,6 @@ class KeepUpright : public engine::Component {
   void LateUpdate() override { transform().SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f)); }
 };
 
-engine::SpriteRenderer* AddSprite(engine::GameObject* g, engine::SpritePtr sprite, int order) {
-  auto* r = g->AddComponent<engine::SpriteRenderer>();
-  r->sprite = std::move(sprite);
-  r->sortingOrder = order;
-  return r;
-}
-
 }  // namespace
 
 void BuildNewtonScene(engine::Scene& scene) {
@@ -79,27 +75,35 @@ void BuildNewtonScene(engine::Scene& scene) {
   view->camera = cam;
   view->contentTop = kContentTop;
   view->contentBottom = kContentBottom;
+  // Wide enough for an end ball at the top of its swing.
+  view->contentHalfWidth = kBallPitch * (kBallCount - 1) * 0.5f +
+                           Pendulum::kBallDrop * std::sin(Pendulum::kMaxSwing * 3.14159265f / 180.0f) + kBallRadius + 0.4f;
+  // The wall and the desk, painted for the built view, grow with the wider one.
+  const float wider = std::max(1.0f, view->contentHalfWidth / (cam->orthographicSize * engine::Screen::kReferenceWidth /
+                                                                 engine::Screen::kReferenceHeight));
   // The wall travels with the camera; the desk and the cradle stay put.
   engine::GameObject* wall = engine.CreateObject("Wall", camObject);
   wall->transform().SetLocalPosition({0.0f, 0.0f, 10.0f});
-  AddSprite(wall, art.Backdrop(), -20);
+  wall->transform().SetLocalScale({wider, wider, 1.0f});
+  Kit::AddSprite(*wall, art.Backdrop(), -20);
 
   engine::GameObject* desk = scene.CreateObject("Desk");
   desk->transform().SetPosition({0.0f, -3.6f, 0.0f});
-  AddSprite(desk, art.Desk(), -19);
+  desk->transform().SetLocalScale({wider, 1.0f, 1.0f});
+  Kit::AddSprite(*desk, art.Desk(), -19);
 
   // The frame: two posts, the top rod, the base.
   for (float x : {-4.75f, 4.75f}) {
     engine::GameObject* post = scene.CreateObject(x < 0 ? "PostLeft" : "PostRight");
     post->transform().SetPosition({x, 0.2f, 0.0f});
-    AddSprite(post, art.Post(9.6f), 2);
+    Kit::AddSprite(*post, art.Post(9.6f), 2);
   }
   engine::GameObject* rod = scene.CreateObject("TopRod");
   rod->transform().SetPosition({0.0f, kPivotY + 0.2f, 0.0f});
-  AddSprite(rod, art.Rod(9.8f), 3);
+  Kit::AddSprite(*rod, art.Rod(9.8f), 3);
   engine::GameObject* base = scene.CreateObject("Base");
   base->transform().SetPosition({0.0f, -5.1f, 0.0f});
-  AddSprite(base, art.Base(), 4);
+  Kit::AddSprite(*base, art.Base(), 4);
 
   engine::GameObject* controlObject = scene.CreateObject("NewTonControl");
   auto* control = controlObject->AddComponent<NewTonControl>();
@@ -125,11 +129,13 @@ void BuildNewtonScene(engine::Scene& scene) {
     auto* pendulum = hinge->AddComponent<Pendulum>();
     auto* joint = hinge->AddComponent<engine::HingeJoint2D>();
     joint->SetAnchor({0.0f, 0.0f});
+    joint->SetUseLimits(true);
+    joint->SetLimits({-Pendulum::kMaxSwing, Pendulum::kMaxSwing});
 
     engine::GameObject* string = engine.CreateObject("String_" + n, hinge);
     string->transform().SetLocalPosition({0.0f, 0.0f, 0.0f});
     string->transform().SetLocalScale({1.0f, Pendulum::kBallDrop - kBallRadius + 0.05f, 1.0f});
-    AddSprite(string, art.String(), 5);
+    Kit::AddSprite(*string, art.String(), 5);
 
     engine::GameObject* ballObject = engine.CreateObject("Ball_" + n, hinge);
     ballObject->transform().SetLocalPosition({0.0f, -Pendulum::kBallDrop, 0.0f});
@@ -138,7 +144,7 @@ void BuildNewtonScene(engine::Scene& scene) {
     collider->SetSharedMaterial(engine::PhysicsMaterial2D{0.0f, 1.0f});
     engine::GameObject* look = engine.CreateObject("Look", ballObject);
     look->AddComponent<KeepUpright>();
-    AddSprite(look, art.Ball(), 6);
+    Kit::AddSprite(*look, art.Ball(), 6);
     auto* ball = ballObject->AddComponent<GrayBall>();
     ball->clipCollision = clacks[static_cast<std::size_t>(i) % clacks.size()];
     ball->AudioSource();
@@ -149,10 +155,10 @@ void BuildNewtonScene(engine::Scene& scene) {
     shadowBall->grayBall = ball;
     shadowBall->pendulum = pendulum;
     engine::GameObject* wide = engine.CreateObject("ShadowWide", shadow);
-    auto* wideSprite = AddSprite(wide, art.ShadowWide(), 4);
+    auto* wideSprite = Kit::AddSprite(*wide, art.ShadowWide(), 4);
     wideSprite->color = engine::Color::White().WithAlpha(0.3f);
     engine::GameObject* core = engine.CreateObject("ShadowCore", shadow);
-    auto* coreSprite = AddSprite(core, art.ShadowCore(), 4);
+    auto* coreSprite = Kit::AddSprite(*core, art.ShadowCore(), 4);
     coreSprite->color = engine::Color::White().WithAlpha(0.5f);
     shadowBall->shadowBall = {wideSprite, coreSprite};
   }
@@ -162,7 +168,7 @@ void BuildNewtonScene(engine::Scene& scene) {
   engine::GameObject* hand = engine.CreateObject("Hand", hint);
   grabHint->rest = {left, kPivotY - Pendulum::kBallDrop - 0.1f, 0.0f};
   hand->transform().SetPosition(grabHint->rest);
-  grabHint->hand = AddSprite(hand, HintHandSprite(), 20);
+  grabHint->hand = Kit::AddSprite(*hand, HintHandSprite(), 20);
 }
 
 void Register() { SceneRegistry::Add(kSceneName, BuildNewtonScene); }

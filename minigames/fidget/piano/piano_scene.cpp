@@ -57,20 +57,6 @@ const char* NoteName(int key) {
   return kNames[std::clamp(key, 0, 11)];
 }
 
-void KeyboardFit::Fit() {
-  engine::Camera* cam = engine::Camera::main();
-  if (!cam) return;
-  const engine::Rect area = PlayArea::WorldRect(*cam);
-  const float bottom = area.y + margin, top = area.yMax() - topRoom;
-  const float scale = std::clamp(std::min((top - bottom) / size.y, area.width / size.x), 0.1f, 1.0f);
-  const float y = (top + bottom) * 0.5f + size.y * scale * 0.5f;
-  engine::Transform& t = transform();
-  if (std::abs(t.position().y - y) > 1e-4f || std::abs(t.position().x - area.center().x) > 1e-4f) {
-    t.SetPosition({area.center().x, y, t.position().z});
-  }
-  if (std::abs(t.localScale().x - scale) > 1e-4f) t.SetLocalScale(glm::vec3(scale, scale, 1.0f));
-}
-
 void BuildPianoScene(engine::Scene& scene) {
   engine::Engine& engine = engine::Engine::Get();
   auto& art = PianoArt::Get();
@@ -92,7 +78,12 @@ void BuildPianoScene(engine::Scene& scene) {
   scene.CreateObject("PianoGameManager")->AddComponent<PianoGameManager>();
 
   engine::GameObject* keyboard = scene.CreateObject("Keyboard");
-  keyboard->AddComponent<KeyboardFit>();
+  // The keyboard's origin is its top centre.
+  auto* fit = keyboard->AddComponent<FitInPlayArea>();
+  fit->boxMin = {-5.4f, -14.5f};
+  fit->boxMax = {5.4f, 0.0f};
+  fit->topRoom = 2.4f;
+  fit->bottomRoom = 0.3f;
   // The upper row is the higher octave, as a player reading down the screen expects.
   for (int r = kRows - 1; r >= 0; --r) {
     const int slot = kRows - 1 - r;

@@ -27,21 +27,6 @@ constexpr bool IsBlack(int key) { return key == 1 || key == 3 || key == 6 || key
 // The name of a key's object: "Key_C4", "Key_C#4", ...
 const char* NoteName(int key);
 
-// Keeps the keyboard inside the play area (the screen less the banner), below the home bar, at
-// its full size when it fits and shrunk evenly when it does not.
-class KeyboardFit : public engine::Component {
- public:
-  glm::vec2 size{10.8f, 14.5f};  // world units at scale 1; the position is the top centre
-  float topRoom = 2.4f;
-  float margin = 0.3f;
-
-  void Fit();
-
- protected:
-  void Start() override { Fit(); }
-  void LateUpdate() override { Fit(); }
-};
-
 void BuildPianoScene(engine::Scene& scene);
 void Register();
 

@@ -39,27 +39,6 @@ constexpr float kFlipRoom = 190.0f;       // the flip button's band above the ro
 constexpr float kTopRoom = 250.0f;        // the home bar and the meter
 constexpr float kToyMargin = 0.5f;        // world units round the toy
 
-// Keeps the toy in the room between the panels: centred there, shrunk when the room is short.
-class ToyFit : public engine::Component {
- protected:
-  void Start() override { Fit(); }
-  void LateUpdate() override { Fit(); }
-
- private:
-  void Fit() {
-    const engine::Rect area = PlayArea::ScreenRect();
-    const float bottom = (area.y + kChooserHeight + kFlipRoom - 540.0f * 0.0f - 960.0f) / 100.0f;
-    const float top = (area.yMax() - kTopRoom - 960.0f) / 100.0f;
-    const float room = std::max(0.5f, top - bottom);
-    const float size = PopItArt::kToyWorld + 2.0f * kToyMargin;
-    const float scale = std::clamp(std::min(room / size, 10.8f / size), 0.2f, 1.0f);
-    engine::Transform& t = transform();
-    const glm::vec3 want{0.0f, 0.5f * (bottom + top), 0.0f};
-    if (glm::length(t.position() - want) > 1e-4f) t.SetPosition(want);
-    if (std::abs(t.localScale().x - scale) > 1e-4f) t.SetLocalScale(glm::vec3(scale));
-  }
-};
-
 engine::SpritePtr Backdrop(bool girl) {
   const std::string key = girl ? "popit:backdrop:girl" : "popit:backdrop:original";
   return art::PaintedSprite(key, 216, 384, [girl](art::Canvas& c) {
@@ -175,7 +154,14 @@ void BuildScene(engine::Scene& scene, bool girl) {
   manager->popItFidgetDataList = girl ? GirlToys() : OriginalToys();
 
   engine::GameObject* placement = scene.CreateObject("PopItPlacement");
-  placement->AddComponent<ToyFit>();
+  // The toy keeps in the room between the panels: centred there, shrunk when the room is short.
+  auto* fit = placement->AddComponent<FitInPlayArea>();
+  fit->boxMin = glm::vec2(-0.5f * PopItArt::kToyWorld - kToyMargin);
+  fit->boxMax = glm::vec2(0.5f * PopItArt::kToyWorld + kToyMargin);
+  fit->topRoom = kTopRoom / 100.0f;
+  fit->bottomRoom = (kChooserHeight + kFlipRoom) / 100.0f;
+  fit->minScale = 0.2f;
+  fit->scaleDepth = true;
   engine::GameObject* holder = e.CreateObject("Toy", placement);
   manager->popItPlacement = holder;
 

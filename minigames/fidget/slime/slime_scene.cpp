@@ -17,6 +17,7 @@
 #include "shell/home/home_art.h"
 #include "shell/home/popup_base.h"
 #include "shell/kit/hint_hand.h"
+#include "shell/kit/scene_pieces.h"
 #include "shell/scenes.h"
 
 namespace Tranquo::MiniGame::Slime2 {
@@ -24,13 +25,6 @@ namespace {
 
 using engine::Color;
 using engine::GameObject;
-
-engine::SpriteRenderer* AddSprite(GameObject* g, engine::SpritePtr sprite, int order) {
-  auto* r = g->AddComponent<engine::SpriteRenderer>();
-  r->sprite = std::move(sprite);
-  r->sortingOrder = order;
-  return r;
-}
 
 // The hand that pokes the slime while the hint is up: down into the goo, a squeeze, back up.
 class PokeHint : public engine::Component {
@@ -107,10 +101,10 @@ void BuildSlimeScene(engine::Scene& scene) {
   GameObject* mat = scene.CreateObject("Mat");
   mat->transform().SetPosition({0.0f, 0.0f, 2.0f});
   mat->transform().SetLocalScale({1.2f, 1.2f, 1.0f});  // a little past the edges on wide screens
-  AddSprite(mat, art.Backdrop(), 0);
+  Kit::AddSprite(*mat, art.Backdrop(), 0);
 
   GameObject* shadow = scene.CreateObject("SlimeShadow");
-  auto* shadowRenderer = AddSprite(shadow, art.Shadow(), 1);
+  auto* shadowRenderer = Kit::AddSprite(*shadow, art.Shadow(), 1);
 
   // The slime: its mesh is built facing +z, so the object is turned round to face the camera.
   GameObject* slimeObject = scene.CreateObject("Slime");
@@ -135,13 +129,13 @@ void BuildSlimeScene(engine::Scene& scene) {
   body->squelches = art.Squelches();
   for (int i = 0; i < 18; ++i) {
     GameObject* g = scene.CreateObject("Glitter_" + std::to_string(i));
-    body->glitter.push_back(AddSprite(g, art.Glitter(), 3));
+    body->glitter.push_back(Kit::AddSprite(*g, art.Glitter(), 3));
   }
 
   GameObject* face = scene.CreateObject("SlimeFace");
-  body->leftEye = AddSprite(e.CreateObject("LeftEye", face), art.Eye(), 4);
-  body->rightEye = AddSprite(e.CreateObject("RightEye", face), art.Eye(), 4);
-  body->mouth = AddSprite(e.CreateObject("Mouth", face), art.Mouth(), 4);
+  body->leftEye = Kit::AddSprite(*e.CreateObject("LeftEye", face), art.Eye(), 4);
+  body->rightEye = Kit::AddSprite(*e.CreateObject("RightEye", face), art.Eye(), 4);
+  body->mouth = Kit::AddSprite(*e.CreateObject("Mouth", face), art.Mouth(), 4);
 
   // The touch area: the whole screen, so a press anywhere (beside the slime too) counts.
   GameObject* area = scene.CreateObject("SlimeTouchArea");
@@ -154,7 +148,7 @@ void BuildSlimeScene(engine::Scene& scene) {
   GameObject* hint = scene.CreateObject("PokeHint");
   auto* poke = hint->AddComponent<PokeHint>();
   GameObject* hand = e.CreateObject("Hand", hint);
-  poke->hand = AddSprite(hand, HintHandSprite(), 20);
+  poke->hand = Kit::AddSprite(*hand, HintHandSprite(), 20);
   poke->popup = popup;
   poke->slime = body;
 }

@@ -12,6 +12,7 @@
 #include "engine/physics3d/collider.h"
 #include "engine/tween/shortcuts.h"
 #include "shell/frame_hooks.h"
+#include "shell/kit/steering.h"
 #include "shell/load_scene_manager.h"
 #include "toolkit/static_variables.h"
 #include "toolkit/strings_safe_access.h"
@@ -140,21 +141,13 @@ void SoundSnowBlower::PlayOneShot() {
 
 // ---------------------------------------------------------------- blower
 
-void SnowBlower::LookAt(glm::vec3 t) {
-  const glm::vec3 d = t - transform().position();
-  if (d.x * d.x + d.z * d.z < 1e-8f) return;  // nowhere to turn to
-  const float yaw = std::atan2(d.x, d.z) * 57.2957795f;
-  turn_.Kill();
-  turn_ = engine::DORotate(transform(), {0.0f, yaw, 0.0f}, 0.2f);
-}
-
 void SnowBlower::SnowBlowerMove(glm::vec3 t) {
-  LookAt(t);
+  Kit::TurnToward(transform(), t, turn_);
   const glm::vec3 p = transform().position();
   transform().SetPosition(p + (t - p) * std::clamp(speed * 0.0001f, 0.0f, 1.0f));
 }
 
-void SnowBlower::SetDirection(glm::vec3 t) { LookAt(t); }
+void SnowBlower::SetDirection(glm::vec3 t) { Kit::TurnToward(transform(), t, turn_); }
 
 void SnowBlower::PlayEffect() {
   if (engine::ParticleSystem* a = effectSnow1.get()) a->Play();
@@ -211,13 +204,7 @@ void TouchBackground::Start() {
 }
 
 glm::vec3 TouchBackground::Target(glm::vec2 screen) {
-  if (const engine::Camera* cam = mainCamera.get()) {
-    const engine::Ray ray = cam->ScreenPointToRay(screen);
-    if (std::abs(ray.direction.y) > 1e-6f) {
-      const float distance = (planePoint.y - ray.origin.y) / ray.direction.y;
-      if (distance >= 0.0f) hitPoint = ray.GetPoint(distance);
-    }
-  }
+  if (const engine::Camera* cam = mainCamera.get()) Kit::GroundPoint(*cam, screen, planePoint.y, hitPoint);
   hitPoint.z = std::clamp(hitPoint.z, kMinZ, kMaxZ);
   hitPoint.x = std::clamp(hitPoint.x, kMinX, kMaxX);
   return hitPoint;

@@ -119,7 +119,6 @@ class SnowBlower : public engine::Component {
   void PlayEffect();
 
  private:
-  void LookAt(glm::vec3 t);
   engine::Tween turn_;
 };
 

@@ -12,6 +12,8 @@
 #include "engine/ui/factory.h"
 #include "minigames/fidget/snowblower/snow_blower.h"
 #include "minigames/fidget/snowblower/snow_blower_art.h"
+#include "shell/kit/scene_pieces.h"
+#include "shell/play_area.h"
 #include "shell/scenes.h"
 
 namespace Tranquo::MiniGame::SnowBlower {
@@ -21,17 +23,6 @@ const glm::vec3 kBlowerStart{0.0f, 0.0f, -3.4f};
 const glm::vec3 kGridStart{2.25f, 0.0f, -2.15f};
 constexpr float kSnowCentreZ = 0.1f;
 constexpr float kSnowSize = 5.6f;  // world units the painted blanket spans
-
-engine::SpriteRenderer* FlatSprite(engine::GameObject& parent, std::string name, const engine::SpritePtr& sprite,
-                                   glm::vec3 local, int order) {
-  engine::GameObject* g = engine::Engine::Get().CreateObject(std::move(name), &parent);
-  g->transform().SetLocalPosition(local);
-  g->transform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
-  auto* r = g->AddComponent<engine::SpriteRenderer>();
-  r->sprite = sprite;
-  r->sortingOrder = order;
-  return r;
-}
 
 // A puff of snow thrown along the object's +z.
 engine::ParticleSystem* Spray(engine::GameObject& parent, std::string name, glm::vec3 local, float yaw, float angle,
@@ -92,7 +83,11 @@ SnowBlower* BuildBlower(engine::Scene& scene) {
   engine::GameObject* root = scene.CreateObject("SnowBlower");
   root->transform().SetPosition(kBlowerStart);
   auto* blower = root->AddComponent<SnowBlower>();
-  FlatSprite(*root, "Body", art.Blower(), {0.0f, 0.3f, 0.0f}, 5);
+  // The whole blower, handle and all, keeps above the banner and below the home bar.
+  auto* keep = root->AddComponent<KeepInPlayArea>();
+  keep->onGround = true;
+  keep->margins = {0.8f, 0.8f, 1.0f, 1.3f};
+  Kit::FlatSprite(*root, "Body", art.Blower(), {0.0f, 0.3f, 0.0f}, 5);
   auto* body = root->AddComponent<engine::Rigidbody>();
   body->SetIsKinematic(true);
   body->SetUseGravity(false);
@@ -116,7 +111,7 @@ SnowTrack* BuildSnow(engine::GameObject& ground, SnowBlower& blower) {
   engine::TexturePtr texture = engine::Texture::FromPixels(painted->width(), painted->height(), painted->pixels());
   engine::SpritePtr sprite = engine::Sprite::Create(texture, {0.5f, 0.5f}, art->pixelsPerUnit());
   sprite->name = "SnowBlanket";
-  engine::SpriteRenderer* snow = FlatSprite(ground, "Snow", sprite, {0.0f, -0.8f, kSnowCentreZ}, 1);
+  engine::SpriteRenderer* snow = Kit::FlatSprite(ground, "Snow", sprite, {0.0f, -0.8f, kSnowCentreZ}, 1);
   auto* trail = snow->gameObject().AddComponent<SnowTrack>();
   trail->snow = std::make_shared<engine::PaintableSprite>(texture);
   trail->snow->centre = {0.0f, kSnowCentreZ};
@@ -166,7 +161,7 @@ void BuildSnowBlowerScene(engine::Scene& scene) {
   auto* manager = managerObject->AddComponent<SnowBlowerGameManager>();
 
   engine::GameObject* ground = scene.CreateObject("Yard");
-  FlatSprite(*ground, "Ground", art.Yard(), {0.0f, -1.0f, 0.0f}, 0);
+  Kit::FlatSprite(*ground, "Ground", art.Yard(), {0.0f, -1.0f, 0.0f}, 0);
   SnowBlower* blower = BuildBlower(scene);
   manager->trailRenderer = BuildSnow(*ground, *blower);
   manager->effectInits = {Flurry(scene, "EffectInit1", 11), Flurry(scene, "EffectInit2", 12)};

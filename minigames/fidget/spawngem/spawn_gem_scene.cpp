@@ -22,20 +22,6 @@ namespace {
 
 using engine::Color;
 
-// Lowers the camera by the banner's height, so the dish always stands above the banner.
-class CameraFit : public engine::Component {
- protected:
-  void Start() override { Fit(); }
-  void LateUpdate() override { Fit(); }
-
- private:
-  void Fit() {
-    const float y = -PlayArea::BannerBottom() / 100.0f;  // 100 pixels a world unit
-    glm::vec3 p = transform().position();
-    if (std::abs(p.y - y) > 1e-4f) transform().SetPosition({p.x, y, p.z});
-  }
-};
-
 // The hand hint bobs towards the button it points at.
 class HandBob : public engine::Component {
  protected:
@@ -158,7 +144,7 @@ void BuildSpawnGemScene(engine::Scene& scene) {
   auto& art = SpawnGemArt::Get();
 
   engine::GameObject* rig = scene.CreateObject("CameraRig");
-  rig->AddComponent<CameraFit>();
+  rig->AddComponent<LowerByBanner>();  // the scene stands on the banner
   engine::GameObject* camObject = engine.CreateObject("SpawnGemCamera", rig);
   camObject->SetTag("MainCamera");
   camObject->transform().SetPosition({0.0f, 0.0f, -10.0f});

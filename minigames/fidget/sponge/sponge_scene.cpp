@@ -12,6 +12,7 @@
 #include "engine/ui/factory.h"
 #include "minigames/fidget/sponge/sponge.h"
 #include "minigames/fidget/sponge/sponge_art.h"
+#include "shell/kit/scene_pieces.h"
 #include "shell/play_area.h"
 #include "shell/scenes.h"
 
@@ -20,32 +21,6 @@ namespace {
 
 using engine::Color;
 constexpr float kGlassZ = -1.5f;  // the door's glass centre on the oven (its local z)
-
-// Slides the camera down the counter by the banner's height, so the sponge's room stays above it.
-class CameraFit : public engine::Component {
- protected:
-  void Start() override { Fit(); }
-  void LateUpdate() override { Fit(); }
-
- private:
-  void Fit() {
-    const float z = -PlayArea::BannerBottom() / 100.0f;
-    glm::vec3 p = transform().position();
-    if (std::abs(p.z - z) > 1e-4f) transform().SetPosition({p.x, p.y, z});
-  }
-};
-
-// A flat picture lying on the counter, facing the camera above.
-engine::SpriteRenderer* FlatSprite(engine::GameObject& parent, const std::string& name, const engine::SpritePtr& sprite,
-                                   glm::vec3 local, int order) {
-  engine::GameObject* g = engine::Engine::Get().CreateObject(name, &parent);
-  g->transform().SetLocalPosition(local);
-  g->transform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
-  auto* r = g->AddComponent<engine::SpriteRenderer>();
-  r->sprite = sprite;
-  r->sortingOrder = order;
-  return r;
-}
 
 engine::TextMesh* FlatText(engine::GameObject& parent, const std::string& name, const std::string& text, glm::vec3 local,
                            engine::TextAnchor anchor, Color color) {
@@ -94,7 +69,8 @@ void BuildSpongeScene(engine::Scene& scene) {
   auto& art = SpongeArt::Get();
 
   engine::GameObject* rig = scene.CreateObject("CameraRig");
-  rig->AddComponent<CameraFit>();
+  // The camera looks down on the counter; the banner's height slides it down the counter.
+  rig->AddComponent<LowerByBanner>()->down = {0.0f, 0.0f, -1.0f};
   engine::GameObject* camObject = engine.CreateObject("SpongeCamera", rig);
   camObject->SetTag("MainCamera");
   camObject->transform().SetLocalPosition({0.0f, 20.0f, 0.0f});
@@ -103,7 +79,7 @@ void BuildSpongeScene(engine::Scene& scene) {
   cam->orthographic = true;
   cam->orthographicSize = 9.6f;
   cam->backgroundColor = Color::FromRGB(0xDDF1EF);
-  FlatSprite(*rig, "Counter", art.Counter(), {0.0f, -1.0f, 0.0f}, -10);
+  Tranquo::MiniGame::Kit::FlatSprite(*rig, "Counter", art.Counter(), {0.0f, -1.0f, 0.0f}, -10);
 
   engine::GameObject* managerObject = scene.CreateObject("ControllManager");
   auto* manager = managerObject->AddComponent<ControllManager>();
@@ -116,7 +92,7 @@ void BuildSpongeScene(engine::Scene& scene) {
   // The oven with its two looks: grime over the door, or a shine.
   engine::GameObject* oven = scene.CreateObject("Oven");
   oven->transform().SetPosition(kPlayPosition);
-  FlatSprite(*oven, "OvenBody", art.Oven(), {0.0f, 0.0f, 0.0f}, 1);
+  Tranquo::MiniGame::Kit::FlatSprite(*oven, "OvenBody", art.Oven(), {0.0f, 0.0f, 0.0f}, 1);
   engine::GameObject* dirty = engine.CreateObject("Dirty", oven);
   engine::GameObject* grimeObject = engine.CreateObject("Grime", dirty);
   grimeObject->transform().SetLocalPosition({0.0f, 0.05f, kGlassZ});
@@ -124,10 +100,10 @@ void BuildSpongeScene(engine::Scene& scene) {
   grime->surface = std::make_shared<engine::PaintableSprite>(art.NewGrime());
   grime->surface->SetRevealedColor(Color::Clear());
   grime->size = {SpongeArt::kGrimeWidth, SpongeArt::kGrimeDepth};
-  FlatSprite(*grimeObject, "GrimeLook",
+  Tranquo::MiniGame::Kit::FlatSprite(*grimeObject, "GrimeLook",
              engine::Sprite::Create(grime->surface->texture(), {0.5f, 0.5f}, SpongeArt::kGrimePixelsPerUnit), {0.0f, 0.0f, 0.0f}, 2);
   engine::GameObject* clean = engine.CreateObject("Clean", oven);
-  FlatSprite(*clean, "Shine", art.Shine(), {0.0f, 0.05f, kGlassZ}, 2);
+  Tranquo::MiniGame::Kit::FlatSprite(*clean, "Shine", art.Shine(), {0.0f, 0.05f, kGlassZ}, 2);
   clean->SetActive(false);
   manager->_objOven = oven;
   manager->_objDirty = dirty;
@@ -155,7 +131,7 @@ void BuildSpongeScene(engine::Scene& scene) {
   engine::GameObject* spongeObject = scene.CreateObject("Sponge");
   spongeObject->SetTag("Sponge");
   spongeObject->transform().SetPosition(kSpongeStart);
-  FlatSprite(*spongeObject, "SpongeLook", art.SpongeLook(), {0.0f, 0.0f, 0.0f}, 6);
+  Tranquo::MiniGame::Kit::FlatSprite(*spongeObject, "SpongeLook", art.SpongeLook(), {0.0f, 0.0f, 0.0f}, 6);
   auto* box = spongeObject->AddComponent<engine::BoxCollider>();
   box->SetSize({2.3f, 0.6f, 1.5f});
   auto* body = spongeObject->AddComponent<engine::Rigidbody>();

@@ -14,16 +14,12 @@
 #include "engine/tween/shortcuts.h"
 #include "engine/tween/tween.h"
 #include "shell/home/audio_systems.h"
+#include "shell/kit/scene_pieces.h"
 
 namespace Tranquo::MiniGame::Typewriter {
 namespace {
 
 float Now() { return engine::Time::time(); }
-
-void PlayOnce(const Clip& clip) {
-  if (!clip) return;
-  if (auto* sound = SoundSystem::Instance()) sound->PlaySoundOneShot(clip);
-}
 
 glm::vec3 WorldOf(const engine::Weak<engine::GameObject>& marker, const glm::vec3& fallback) {
   if (auto* g = marker.get()) return g->transform().position();
@@ -109,7 +105,7 @@ void Knob::KnobMove() {
 }
 
 void Knob::KnobRotation() {
-  PlayOnce(soundDownLine);
+  Kit::PlayOnce(soundDownLine);
   if (auto* platen = typewriterRullo.get()) {
     engine::Transform& t = platen->transform();
     const glm::quat turned = t.localRotation() * glm::angleAxis(glm::radians(20.0f), glm::vec3(1, 0, 0));
@@ -277,7 +273,7 @@ void OnClickSheet::CreateNewText() {
         if (auto* back = BackSheet::Instance()) back->CreateNewSheet();
       },
       0.1f);
-  Invoke([this] { PlayOnce(soundPaperRoll); }, 1.1f);
+  Invoke([this] { Kit::PlayOnce(soundPaperRoll); }, 1.1f);
   Invoke(
       [this] {
         if (auto* back = BackSheet::Instance()) back->lineCount = 1;
@@ -424,7 +420,7 @@ void KeyControll::Update() {
     if (pressed->isTyping) {
       if (!soundKey.empty()) {
         index = engine::Random::Range(0, static_cast<int>(soundKey.size()));
-        PlayOnce(soundKey[static_cast<std::size_t>(index)]);
+        Kit::PlayOnce(soundKey[static_cast<std::size_t>(index)]);
       }
       if (auto* haptics = VibrationSystem::Instance()) haptics->PlayVibration(HapticType::LightImpact);
     }

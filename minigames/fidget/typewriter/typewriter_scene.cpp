@@ -19,6 +19,7 @@
 #include "engine/render/text_mesh.h"
 #include "minigames/fidget/typewriter/typewriter.h"
 #include "minigames/fidget/typewriter/typewriter_art.h"
+#include "shell/kit/scene_pieces.h"
 #include "shell/scenes.h"
 
 namespace Tranquo::MiniGame::Typewriter {
@@ -37,16 +38,6 @@ constexpr float kKeyPitch = 0.52f;
 constexpr int kTypeBars = 13;
 
 const glm::vec3 kPlatenCentre{0.0f, kStrikePoint.y, kStrikePoint.z + 0.35f};
-
-GameObject* Piece(GameObject* parent, const std::string& name, engine::MeshPtr mesh, const engine::MaterialPtr& mat,
-                 glm::vec3 localPos, glm::vec3 euler = glm::vec3(0.0f)) {
-  GameObject* g = engine::Engine::Get().CreateObject(name, parent);
-  g->transform().SetLocalPosition(localPos);
-  g->transform().SetLocalEulerAngles(euler);
-  g->AddComponent<engine::MeshFilter>()->sharedMesh = std::move(mesh);
-  g->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(mat);
-  return g;
-}
 
 GameObject* Marker(GameObject* parent, const std::string& name, glm::vec3 localPos) {
   GameObject* g = engine::Engine::Get().CreateObject(name, parent);
@@ -109,15 +100,15 @@ Key* AddKey(GameObject* keys, const std::string& word, const std::string& label,
   box->SetCenter({0.0f, -0.06f, 0.0f});
   // The stem down into the deck stays; the cap with its label moves.
   const float stem = at.y - deckTop;
-  Piece(root, "Stem", engine::Mesh::Cylinder(0.05f, stem, 10), art.Chrome(), {0.0f, -stem * 0.5f, 0.0f});
+  Kit::AddMesh(*root, "Stem", engine::Mesh::Cylinder(0.05f, stem, 10), art.Chrome(), {0.0f, -stem * 0.5f, 0.0f});
   GameObject* cap = e.CreateObject("Mesh", root);
   const bool round = width < 0.6f;
   if (round) {
-    Piece(cap, "Cap", engine::Mesh::Cylinder(0.2f, 0.1f, 28), art.KeyCap(), {0.0f, 0.0f, 0.0f});
-    Piece(cap, "Rim", engine::art::Torus(0.205f, 0.028f, 28, 8), art.KeyRim(), {0.0f, 0.0f, 0.0f});
+    Kit::AddMesh(*cap, "Cap", engine::Mesh::Cylinder(0.2f, 0.1f, 28), art.KeyCap(), {0.0f, 0.0f, 0.0f});
+    Kit::AddMesh(*cap, "Rim", engine::art::Torus(0.205f, 0.028f, 28, 8), art.KeyRim(), {0.0f, 0.0f, 0.0f});
   } else {
-    Piece(cap, "Cap", engine::art::RoundedBox({width - 0.04f, 0.1f, 0.3f}, 0.05f), art.KeyCap(), {0.0f, 0.0f, 0.0f});
-    Piece(cap, "Rim", engine::art::RoundedBox({width, 0.06f, 0.34f}, 0.03f), art.KeyRim(), {0.0f, -0.04f, 0.0f});
+    Kit::AddMesh(*cap, "Cap", engine::art::RoundedBox({width - 0.04f, 0.1f, 0.3f}, 0.05f), art.KeyCap(), {0.0f, 0.0f, 0.0f});
+    Kit::AddMesh(*cap, "Rim", engine::art::RoundedBox({width, 0.06f, 0.34f}, 0.03f), art.KeyRim(), {0.0f, -0.04f, 0.0f});
   }
   AddLabel(cap, label, 0.05f, label.size() > 1 ? 0.032f : 0.04f);
   auto* key = root->AddComponent<Key>();
@@ -171,8 +162,8 @@ void BuildTypeBars(GameObject* machine, Ribbon* ribbon) {
     bar->transform().SetLocalEulerAngles({0.0f, 180.0f + phi, 0.0f});
     GameObject* arm = e.CreateObject("Arm", bar);
     arm->transform().SetLocalEulerAngles({tilt, 0.0f, 0.0f});
-    Piece(arm, "Rod", engine::Mesh::Box({0.045f, 0.03f, length}), art.Chrome(), {0.0f, 0.0f, -length * 0.5f});
-    Piece(arm, "Slug", engine::art::RoundedBox({0.1f, 0.09f, 0.07f}, 0.02f), art.BodyDark(), {0.0f, 0.0f, -length});
+    Kit::AddMesh(*arm, "Rod", engine::Mesh::Box({0.045f, 0.03f, length}), art.Chrome(), {0.0f, 0.0f, -length * 0.5f});
+    Kit::AddMesh(*arm, "Slug", engine::art::RoundedBox({0.1f, 0.09f, 0.07f}, 0.02f), art.BodyDark(), {0.0f, 0.0f, -length});
     auto* auction = bar->AddComponent<Auction>();
     auction->ribbon = ribbon;
     control->auctions.push_back(auction);
@@ -180,7 +171,7 @@ void BuildTypeBars(GameObject* machine, Ribbon* ribbon) {
 }
 
 GameObject* PaperQuad(GameObject* sheet, const std::string& name) {
-  GameObject* quad = Piece(sheet, name, engine::Mesh::Quad({1.0f, 1.0f}), TypewriterArt::Get().Paper(), {});
+  GameObject* quad = Kit::AddMesh(*sheet, name, engine::Mesh::Quad({1.0f, 1.0f}), TypewriterArt::Get().Paper(), {});
   quad->GetComponent<engine::MeshRenderer>()->backfaceCulling = false;
   return quad;
 }
@@ -215,7 +206,7 @@ void BuildTypewriterScene(engine::Scene& scene) {
   // A wooden desk top, its grain repeated a few times across.
   engine::MeshPtr deskTop = std::make_shared<engine::Mesh>(*engine::Mesh::Quad({30.0f, 30.0f}));
   for (glm::vec2& uv : deskTop->uv) uv *= 5.0f;
-  Piece(scene.CreateObject("Desk"), "Top", deskTop, art.Desk(), {0.0f, 0.0f, 0.0f}, {90.0f, 0.0f, 0.0f});
+  Kit::AddMesh(*scene.CreateObject("Desk"), "Top", deskTop, art.Desk(), {0.0f, 0.0f, 0.0f}, {90.0f, 0.0f, 0.0f});
   GameObject* shadow = scene.CreateObject("Shadow");
   shadow->transform().SetPosition({0.0f, 0.01f, -0.7f});
   shadow->transform().SetEulerAngles({90.0f, 0.0f, 0.0f});
@@ -232,19 +223,19 @@ void BuildTypewriterScene(engine::Scene& scene) {
 
   // Body: the key deck in front, the hood over the type bars behind it, the spools on top.
   const float deckTop = 0.7f;
-  Piece(machine, "Deck", engine::art::RoundedBox({6.0f, deckTop, 3.6f}, 0.25f), art.Body(), {0.0f, deckTop * 0.5f, -1.65f});
-  Piece(machine, "Hood", engine::art::RoundedBox({6.0f, 1.3f, 1.6f}, 0.32f), art.Body(), {0.0f, 0.65f, 0.9f});
-  Piece(machine, "Rail", engine::Mesh::Cylinder(0.07f, 6.2f, 16), art.Chrome(), {0.0f, 1.36f, kPlatenCentre.z}, {0.0f, 0.0f, 90.0f});
+  Kit::AddMesh(*machine, "Deck", engine::art::RoundedBox({6.0f, deckTop, 3.6f}, 0.25f), art.Body(), {0.0f, deckTop * 0.5f, -1.65f});
+  Kit::AddMesh(*machine, "Hood", engine::art::RoundedBox({6.0f, 1.3f, 1.6f}, 0.32f), art.Body(), {0.0f, 0.65f, 0.9f});
+  Kit::AddMesh(*machine, "Rail", engine::Mesh::Cylinder(0.07f, 6.2f, 16), art.Chrome(), {0.0f, 1.36f, kPlatenCentre.z}, {0.0f, 0.0f, 90.0f});
   for (int side = -1; side <= 1; side += 2) {
     const float x = 2.2f * static_cast<float>(side);
-    Piece(machine, side < 0 ? "SpoolLeft" : "SpoolRight", engine::Mesh::Cylinder(0.42f, 0.12f, 28), art.BodyDark(),
+    Kit::AddMesh(*machine, side < 0 ? "SpoolLeft" : "SpoolRight", engine::Mesh::Cylinder(0.42f, 0.12f, 28), art.BodyDark(),
          {x, 1.36f, 0.95f});
-    Piece(machine, side < 0 ? "RibbonLeft" : "RibbonRight", engine::Mesh::Cylinder(0.34f, 0.14f, 28), art.Ribbon(),
+    Kit::AddMesh(*machine, side < 0 ? "RibbonLeft" : "RibbonRight", engine::Mesh::Cylinder(0.34f, 0.14f, 28), art.Ribbon(),
          {x, 1.4f, 0.95f});
   }
 
   // The ribbon, bobbing up into the strike.
-  GameObject* ribbonObject = Piece(machine, "Ribbon", engine::art::RoundedBox({0.9f, 0.12f, 0.03f}, 0.01f), art.Ribbon(),
+  GameObject* ribbonObject = Kit::AddMesh(*machine, "Ribbon", engine::art::RoundedBox({0.9f, 0.12f, 0.03f}, 0.01f), art.Ribbon(),
                                   {0.0f, kStrikePoint.y - 0.2f, kStrikePoint.z - 0.06f});
   auto* ribbon = ribbonObject->AddComponent<Ribbon>();
   ribbon->posStart = ribbonObject->transform().position();
@@ -274,13 +265,13 @@ void BuildTypewriterScene(engine::Scene& scene) {
   GameObject* central = Marker(machine, "PositionCentralRoller", {0.0f, kPlatenCentre.y, kPlatenCentre.z});
 
   GameObject* platen = e.CreateObject("TypewriterRullo", rollerObject);
-  Piece(platen, "Roll", engine::Mesh::Cylinder(kPlatenRadius, kPlatenLength, 32), art.Rubber(), {}, {0.0f, 0.0f, 90.0f});
-  Piece(platen, "KnobRight", engine::Mesh::Cylinder(0.26f, 0.18f, 24), art.BodyDark(), {kPlatenLength * 0.5f + 0.12f, 0.0f, 0.0f},
+  Kit::AddMesh(*platen, "Roll", engine::Mesh::Cylinder(kPlatenRadius, kPlatenLength, 32), art.Rubber(), {}, {0.0f, 0.0f, 90.0f});
+  Kit::AddMesh(*platen, "KnobRight", engine::Mesh::Cylinder(0.26f, 0.18f, 24), art.BodyDark(), {kPlatenLength * 0.5f + 0.12f, 0.0f, 0.0f},
        {0.0f, 0.0f, 90.0f});
   GameObject* knobObject = e.CreateObject("Knob", platen);
   knobObject->transform().SetLocalPosition({-kPlatenLength * 0.5f - 0.17f, 0.0f, 0.0f});
-  Piece(knobObject, "Grip", engine::Mesh::Cylinder(0.36f, 0.26f, 12), art.BodyDark(), {}, {0.0f, 0.0f, 90.0f});
-  Piece(knobObject, "Cap", engine::Mesh::Sphere(0.22f, 20, 12), art.Chrome(), {-0.14f, 0.0f, 0.0f});
+  Kit::AddMesh(*knobObject, "Grip", engine::Mesh::Cylinder(0.36f, 0.26f, 12), art.BodyDark(), {}, {0.0f, 0.0f, 90.0f});
+  Kit::AddMesh(*knobObject, "Cap", engine::Mesh::Sphere(0.22f, 20, 12), art.Chrome(), {-0.14f, 0.0f, 0.0f});
   knobObject->AddComponent<engine::SphereCollider>()->SetRadius(0.45f);
   auto* knob = knobObject->AddComponent<Knob>();
   knob->positionInitialRoller = initial;
@@ -288,7 +279,7 @@ void BuildTypewriterScene(engine::Scene& scene) {
   knob->typewriterRullo = platen;
   knob->soundDownLine = art.LineFeed();
   for (int side = -1; side <= 1; side += 2) {
-    Piece(rollerObject, side < 0 ? "PlateLeft" : "PlateRight", engine::art::RoundedBox({0.1f, 0.55f, 0.75f}, 0.04f), art.BodyDark(),
+    Kit::AddMesh(*rollerObject, side < 0 ? "PlateLeft" : "PlateRight", engine::art::RoundedBox({0.1f, 0.55f, 0.75f}, 0.04f), art.BodyDark(),
          {static_cast<float>(side) * (kPlatenLength * 0.5f + 0.02f), -0.18f, 0.05f});
   }
 

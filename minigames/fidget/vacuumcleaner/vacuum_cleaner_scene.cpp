@@ -11,6 +11,8 @@
 #include "engine/ui/factory.h"
 #include "minigames/fidget/vacuumcleaner/vacuum_cleaner.h"
 #include "minigames/fidget/vacuumcleaner/vacuum_cleaner_art.h"
+#include "shell/kit/scene_pieces.h"
+#include "shell/play_area.h"
 #include "shell/scenes.h"
 
 namespace Tranquo::MiniGame::VacuumCleaner {
@@ -20,18 +22,6 @@ namespace {
 constexpr float kHeadZ = 1.6f;   // the mouth, ahead of the bag
 constexpr float kJointZ = 1.15f; // where the bag and handle swing
 const glm::vec3 kCleanerStart{0.0f, -5.0f, -3.0f};
-
-// A sprite lying on the floor, seen from the camera above.
-engine::SpriteRenderer* FlatSprite(engine::GameObject& parent, std::string name, const engine::SpritePtr& sprite,
-                                   glm::vec3 local, int order) {
-  engine::GameObject* g = engine::Engine::Get().CreateObject(std::move(name), &parent);
-  g->transform().SetLocalPosition(local);
-  g->transform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
-  auto* r = g->AddComponent<engine::SpriteRenderer>();
-  r->sprite = sprite;
-  r->sortingOrder = order;
-  return r;
-}
 
 engine::Template DustTemplate() {
   return engine::Template("Dust", [](engine::GameObject& root) {
@@ -54,17 +44,22 @@ void BuildCleaner(engine::Scene& scene, VacuumCleanerGameManager& manager) {
   engine::GameObject* root = scene.CreateObject("VacuumCleaner");
   root->transform().SetPosition(kCleanerStart);
   auto* cleaner = root->AddComponent<VacuumCleaner>();
+  // The mouth and the body keep above the banner (the handle may reach off the screen's bottom,
+  // towards the player) and below the home bar.
+  auto* keep = root->AddComponent<KeepInPlayArea>();
+  keep->onGround = true;
+  keep->margins = {1.4f, 1.4f, 2.4f, kTopRoom};
   manager.vacuumCleaner = cleaner;
 
   engine::GameObject* crank = engine.CreateObject("Crankshaft", root);
   crank->transform().SetLocalPosition({0.0f, 0.0f, kJointZ});
   crank->AddComponent<Crankshaft>();
-  FlatSprite(*crank, "Handle", art.Handle(), {0.0f, -0.2f, -2.0f}, 3);
-  FlatSprite(*crank, "Body", art.Body(), {0.0f, 0.0f, -1.15f}, 4);
+  Kit::FlatSprite(*crank, "Handle", art.Handle(), {0.0f, -0.2f, -2.0f}, 3);
+  Kit::FlatSprite(*crank, "Body", art.Body(), {0.0f, 0.0f, -1.15f}, 4);
 
   engine::GameObject* head = engine.CreateObject("Mouth", root);
   head->transform().SetLocalPosition({0.0f, 0.0f, kHeadZ});
-  FlatSprite(*head, "Head", art.Head(), {0.0f, 0.5f, 0.0f}, 5);
+  Kit::FlatSprite(*head, "Head", art.Head(), {0.0f, 0.5f, 0.0f}, 5);
   auto* body = head->AddComponent<engine::Rigidbody>();
   body->SetIsKinematic(true);
   body->SetUseGravity(false);
@@ -112,14 +107,14 @@ void BuildVacuumCleanerScene(engine::Scene& scene) {
   manager->mainCamera = cam;
 
   engine::GameObject* floorObject = scene.CreateObject("Floor");
-  FlatSprite(*floorObject, "Parquet", art.Floor(), {0.0f, -8.0f, 0.0f}, 0);
+  Kit::FlatSprite(*floorObject, "Parquet", art.Floor(), {0.0f, -8.0f, 0.0f}, 0);
 
   engine::GameObject* holder = scene.CreateObject("DustHolder");
   engine::GameObject* dustObject = scene.CreateObject("DustManager");
   auto* dust = dustObject->AddComponent<DustManager>();
   engine::GameObject* cover = scene.CreateObject("Cover");
   cover->transform().SetPosition(kCoverRest);
-  FlatSprite(*cover, "CoverSheet", art.Cover(), {0.0f, 0.0f, 0.0f}, 20);
+  Kit::FlatSprite(*cover, "CoverSheet", art.Cover(), {0.0f, 0.0f, 0.0f}, 20);
   dust->floor = cover;
   auto* spawner = dustObject->AddComponent<SpawnDust>();
   spawner->dustPrefabs = DustTemplate();

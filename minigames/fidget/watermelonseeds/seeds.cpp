@@ -4,18 +4,11 @@
 #include "engine/render/particle_system.h"
 #include "shell/frame_hooks.h"
 #include "shell/home/audio_systems.h"
+#include "shell/kit/scene_pieces.h"
 #include "shell/load_scene_manager.h"
 #include "toolkit/strings_safe_access.h"
 
 namespace Tranquo::MiniGame::WatermelonSeeds {
-namespace {
-
-void PlayOnce(const std::shared_ptr<engine::AudioClip>& clip) {
-  if (!clip) return;
-  if (auto* sound = SoundSystem::Instance()) sound->PlaySoundOneShot(clip);
-}
-
-}  // namespace
 
 // ---------------------------------------------------------------- Seed
 
@@ -36,7 +29,7 @@ void Seed::OnPointerDown(engine::PointerEventData&) { Knock(); }
 void Seed::Knock() {
   engine::Rigidbody2D* body = Body();
   if (!body || body->bodyType() != engine::RigidbodyType2D::Static) return;
-  PlayOnce(soundSeedFall);
+  Kit::PlayOnce(soundSeedFall);
   body->SetBodyType(engine::RigidbodyType2D::Dynamic);
   body->WakeUp();
   isFalling_ = true;
@@ -76,7 +69,7 @@ void SeedsManager::EndRound() {
     burst->gameObject().SetActive(true);
     burst->Play();
   }
-  PlayOnce(soundEndRound);
+  Kit::PlayOnce(soundEndRound);
   ++roundCount;
   Invoke([this] { AfterBurst(); }, kResetDelay);
 }

@@ -13,6 +13,7 @@
 #include "minigames/fidget/watermelonseeds/seeds.h"
 #include "minigames/fidget/watermelonseeds/seeds_art.h"
 #include "shell/kit/hint_hand.h"
+#include "shell/kit/scene_pieces.h"
 #include "shell/play_area.h"
 #include "shell/scenes.h"
 
@@ -23,39 +24,6 @@ using engine::Color;
 
 constexpr float kContentTop = kSliceTop + 0.4f;
 constexpr float kContentBottom = kPlateTop - 0.9f;
-
-// Until the first seed is knocked out, a hand taps one.
-class TapHint : public engine::Component {
- public:
-  engine::Weak<engine::SpriteRenderer> hand;
-  engine::Weak<Seed> seed;
-
- protected:
-  void Update() override {
-    engine::SpriteRenderer* r = hand.get();
-    Seed* s = seed.get();
-    if (!r) return;
-    if (!s || s->IsFalling() || done_) {
-      done_ = true;
-      if (r->gameObject().activeSelf()) r->gameObject().SetActive(false);
-      return;
-    }
-    t_ += engine::Time::deltaTime();
-    const float dip = 0.5f + 0.5f * std::sin(t_ * 5.0f);
-    r->transform().SetPosition(s->transform().position() + glm::vec3(0.05f, -0.05f - 0.25f * dip, 0.0f));
-  }
-
- private:
-  float t_ = 0.0f;
-  bool done_ = false;
-};
-
-engine::SpriteRenderer* AddSprite(engine::GameObject* g, engine::SpritePtr sprite, int order) {
-  auto* r = g->AddComponent<engine::SpriteRenderer>();
-  r->sprite = std::move(sprite);
-  r->sortingOrder = order;
-  return r;
-}
 
 // Where the seeds sit in the slice: three rings round the middle of the cut, each seed pointing
 // its narrow end at the middle.
@@ -88,12 +56,12 @@ void BuildWatermelonSeedsScene(engine::Scene& scene) {
   view->contentBottom = kContentBottom;
   engine::GameObject* cloth = e.CreateObject("Cloth", camObject);
   cloth->transform().SetLocalPosition({0.0f, 0.0f, 10.0f});
-  AddSprite(cloth, art.Backdrop(), -20);
+  Kit::AddSprite(*cloth, art.Backdrop(), -20);
 
   // The plate catches the seeds.
   engine::GameObject* plate = scene.CreateObject("Plate");
   plate->transform().SetPosition({0.0f, kPlateTop - 0.2f, 0.0f});
-  AddSprite(plate, art.Plate(), -5);
+  Kit::AddSprite(*plate, art.Plate(), -5);
   auto* plateBody = plate->AddComponent<engine::Rigidbody2D>();
   plateBody->SetBodyType(engine::RigidbodyType2D::Static);
   auto* plateBox = plate->AddComponent<engine::BoxCollider2D>();
@@ -108,7 +76,7 @@ void BuildWatermelonSeedsScene(engine::Scene& scene) {
 
   engine::GameObject* slice = scene.CreateObject("Slice");
   slice->transform().SetPosition({0.0f, kSliceTop, 0.0f});
-  AddSprite(slice, art.Slice(), 0);
+  Kit::AddSprite(*slice, art.Slice(), 0);
 
   engine::GameObject* managerObject = scene.CreateObject("SeedsManager");
   auto* manager = managerObject->AddComponent<SeedsManager>();
@@ -146,7 +114,7 @@ void BuildWatermelonSeedsScene(engine::Scene& scene) {
     g->transform().SetPosition(at);
     // The narrow end (the sprite's up) points at the middle of the cut.
     g->transform().SetEulerAngles({0.0f, 0.0f, place.degrees + 90.0f});
-    AddSprite(g, art.Seed(), 5 + i % 3);
+    Kit::AddSprite(*g, art.Seed(), 5 + i % 3);
     auto* body = g->AddComponent<engine::Rigidbody2D>();
     body->SetBodyType(engine::RigidbodyType2D::Static);
     body->SetGravityScale(2.0f);
@@ -160,10 +128,18 @@ void BuildWatermelonSeedsScene(engine::Scene& scene) {
   }
 
   engine::GameObject* hint = scene.CreateObject("TapHint");
+  // Until the first seed is knocked out, a hand bobs on it.
   auto* tapHint = hint->AddComponent<TapHint>();
   engine::GameObject* hand = e.CreateObject("Hand", hint);
-  tapHint->seed = first;
-  tapHint->hand = AddSprite(hand, HintHandSprite(), 40);
+  Kit::AddSprite(*hand, HintHandSprite(), 40);
+  tapHint->hand = hand;
+  tapHint->motion = TapHint::Motion::Bob;
+  if (first) tapHint->follow = &first->gameObject();
+  tapHint->rest = {0.05f, -0.05f, 0.0f};
+  tapHint->depth = 0.25f;
+  tapHint->squash = 0.0f;
+  engine::Weak<Seed> seed(first);
+  tapHint->finished = [seed] { return !seed.get() || seed.get()->IsFalling(); };
 }
 
 void Register() { SceneRegistry::Add(kSceneName, BuildWatermelonSeedsScene); }

@@ -16,6 +16,7 @@
 #include "minigames/fidget/waterring/water_ring.h"
 #include "minigames/fidget/waterring/water_ring_art.h"
 #include "shell/kit/hint_hand.h"
+#include "shell/kit/scene_pieces.h"
 #include "shell/play_area.h"
 #include "shell/scenes.h"
 #include "toolkit/object_pool.h"
@@ -65,32 +66,6 @@ class TankView : public engine::Component {
     cam->transform().SetPosition(p);
   }
 };
-
-// The hand that taps a water button until the first press.
-class TapHint : public engine::Component {
- public:
-  glm::vec3 rest{0.0f};
-
- protected:
-  void Update() override {
-    t_ += engine::Time::deltaTime();
-    const float phase = std::fmod(t_, 1.0f);
-    const float press = phase < 0.5f ? std::sin(phase / 0.5f * 3.14159265f) : 0.0f;
-    transform().SetPosition(rest + glm::vec3(0.0f, -0.35f * press, 0.0f));
-    const float s = 1.0f - 0.08f * press;
-    transform().SetLocalScale({s, s, 1.0f});
-  }
-
- private:
-  float t_ = 0.0f;
-};
-
-engine::SpriteRenderer* AddSprite(engine::GameObject* g, engine::SpritePtr sprite, int order) {
-  auto* r = g->AddComponent<engine::SpriteRenderer>();
-  r->sprite = std::move(sprite);
-  r->sortingOrder = order;
-  return r;
-}
 
 engine::GameObject* StaticBox(engine::Scene& scene, const std::string& name, glm::vec2 at, glm::vec2 size) {
   engine::GameObject* g = scene.CreateObject(name);
@@ -175,7 +150,7 @@ void BuildWaterRingScene(engine::Scene& scene) {
   engine::GameObject* wall = engine.CreateObject("Wall", camObject);
   wall->transform().SetLocalPosition({0.0f, 0.0f, 10.0f});
   wall->transform().SetLocalScale({1.3f, 1.3f, 1.0f});
-  AddSprite(wall, art.Backdrop(), -20);
+  Kit::AddSprite(*wall, art.Backdrop(), -20);
 
   // Bursts meet only the rings: they pass the walls, the pegs, the sensors and each other.
   engine::Physics2D::IgnoreLayerCollision(kRocketLayer, 0, true);
@@ -191,13 +166,13 @@ void BuildWaterRingScene(engine::Scene& scene) {
   const float innerY = (kCeilingY + kFloorY) * 0.5f;
   engine::GameObject* water = scene.CreateObject("Water");
   water->transform().SetPosition({0.0f, innerY, 0.0f});
-  AddSprite(water, art.Water(innerW + 0.2f, innerH + 0.2f), -5);
+  Kit::AddSprite(*water, art.Water(innerW + 0.2f, innerH + 0.2f), -5);
   engine::GameObject* frame = scene.CreateObject("TankFrame");
   frame->transform().SetPosition({0.0f, kFrameY, 0.0f});
-  AddSprite(frame, art.TankFrame(kFrameW, kFrameH), 12);
+  Kit::AddSprite(*frame, art.TankFrame(kFrameW, kFrameH), 12);
   engine::GameObject* glare = scene.CreateObject("Glare");
   glare->transform().SetPosition({0.0f, innerY, 0.0f});
-  AddSprite(glare, art.Glare(innerW, innerH), 11);
+  Kit::AddSprite(*glare, art.Glare(innerW, innerH), 11);
 
   StaticBox(scene, "Floor", {0.0f, kFloorY - 0.5f}, {innerW + 2.0f, 1.0f});
   StaticBox(scene, "Ceiling", {0.0f, kCeilingY + 0.5f}, {innerW + 2.0f, 1.0f});
@@ -210,7 +185,7 @@ void BuildWaterRingScene(engine::Scene& scene) {
     const std::string n = std::to_string(p++);
     engine::GameObject* stick = scene.CreateObject("Peg_" + n);
     stick->transform().SetPosition({peg.x, kFloorY, 0.0f});
-    AddSprite(stick, art.Peg(peg.height), 2);
+    Kit::AddSprite(*stick, art.Peg(peg.height), 2);
     auto* col = stick->AddComponent<engine::BoxCollider2D>();
     col->SetSize({kPegWidth, peg.height});
     col->SetOffset({0.0f, peg.height * 0.5f});
@@ -259,9 +234,9 @@ void BuildWaterRingScene(engine::Scene& scene) {
       c->SetBounciness(0.1f);
     }
     engine::GameObject* back = engine.CreateObject("Back", ring);
-    AddSprite(back, art.RingBack(i), 1);
+    Kit::AddSprite(*back, art.RingBack(i), 1);
     engine::GameObject* front = engine.CreateObject("Front", ring);
-    AddSprite(front, art.RingFront(i), 4);
+    Kit::AddSprite(*front, art.RingFront(i), 4);
     engine::GameObject* centre = engine.CreateObject("Sphere", ring);
     centre->SetLayer(kRingLayer);
     auto* sensor = centre->AddComponent<engine::CircleCollider2D>();
@@ -283,12 +258,12 @@ void BuildWaterRingScene(engine::Scene& scene) {
     const bool left = side < 0;
     engine::GameObject* housing = scene.CreateObject(left ? "ButtonLeft" : "ButtonRight");
     housing->transform().SetPosition({side * kButtonX, kButtonY, 0.0f});
-    AddSprite(housing, art.ButtonBase(), 13);
+    Kit::AddSprite(*housing, art.ButtonBase(), 13);
     engine::GameObject* button = engine.CreateObject("SmallButton", housing);
     button->transform().SetLocalPosition({0.0f, 0.0f, SmallButton::kRestZ});
     button->AddComponent<engine::CircleCollider2D>()->SetRadius(1.05f);
     engine::GameObject* cap = engine.CreateObject("Cap", button);
-    AddSprite(cap, art.ButtonCap(left), 14);
+    Kit::AddSprite(*cap, art.ButtonCap(left), 14);
     engine::GameObject* nozzle = scene.CreateObject(left ? "NozzleLeft" : "NozzleRight");
     // Under the floor: a burst rises into the rings from below instead of starting inside one.
     nozzle->transform().SetPosition({side * 2.9f, kFloorY - kBurstRadius - 0.1f, 0.0f});
@@ -309,7 +284,7 @@ void BuildWaterRingScene(engine::Scene& scene) {
   engine::GameObject* hand = engine.CreateObject("Hand", hint);
   hint->AddComponent<TapHint>()->rest = {-kButtonX + 0.15f, kButtonY - 0.2f, 0.0f};
   hint->transform().SetPosition({-kButtonX + 0.15f, kButtonY - 0.2f, 0.0f});
-  AddSprite(hand, HintHandSprite(), 20);
+  Kit::AddSprite(*hand, HintHandSprite(), 20);
 }
 
 void Register() { SceneRegistry::Add(kSceneName, BuildWaterRingScene); }

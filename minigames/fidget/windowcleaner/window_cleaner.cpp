@@ -528,26 +528,19 @@ void ToolButton::OnDisable() {
   listener_ = 0;
 }
 
-namespace {
-void ClickFeedback() {
-  if (auto* sound = SoundSystem::Instance()) sound->PlayUIClick();
-  if (auto* haptics = VibrationSystem::Instance()) haptics->PlayVibration(HapticType::LightImpact);
-}
-}  // namespace
-
 void SprayerButton::ListenerMethod() {
   if (auto* m = ControlManager::Instance()) m->ActivateSprayerDeactivateSqueegee();
-  ClickFeedback();
+  UIFeedback();
 }
 
 void SqueegeeButton::ListenerMethod() {
   if (auto* m = ControlManager::Instance()) m->ActivateSqueegeeDeactivateSprayer();
-  ClickFeedback();
+  UIFeedback();
 }
 
 void NextWallButton::ListenerMethod() {
   if (auto* m = ControlManager::Instance()) m->Replay();
-  ClickFeedback();
+  UIFeedback();
   SetInteractable(false);
 }
 

@@ -11,6 +11,7 @@
 #include "engine/ui/factory.h"
 #include "minigames/fidget/windowcleaner/window_cleaner.h"
 #include "minigames/fidget/windowcleaner/window_cleaner_art.h"
+#include "shell/kit/scene_pieces.h"
 #include "shell/play_area.h"
 #include "shell/scenes.h"
 #include "shell/settings/settings_art.h"
@@ -22,20 +23,6 @@ using engine::Color;
 constexpr int kHouseOrder = 2;  // every part of the house: the depth sorts them
 constexpr glm::vec3 kSprayerPark{3.4f, -2.6f, -1.0f};
 constexpr glm::vec3 kSqueegeePark{-3.4f, -2.6f, -1.0f};
-
-// Lowers the camera by the banner's height, so the house and the buttons stand above it.
-class CameraFit : public engine::Component {
- protected:
-  void Start() override { Fit(); }
-  void LateUpdate() override { Fit(); }
-
- private:
-  void Fit() {
-    const float y = -PlayArea::BannerBottom() / 100.0f;
-    glm::vec3 p = transform().position();
-    if (std::abs(p.y - y) > 1e-4f) transform().SetPosition({p.x, y, p.z});
-  }
-};
 
 // The rooms stand behind the front window; while the house turns there is no front window.
 class InteriorsHolder : public engine::Component {
@@ -51,13 +38,6 @@ class InteriorsHolder : public engine::Component {
   }
 };
 
-engine::SpriteRenderer* AddSprite(engine::GameObject& g, const engine::SpritePtr& sprite, int order) {
-  auto* r = g.AddComponent<engine::SpriteRenderer>();
-  r->sprite = sprite;
-  r->sortingOrder = order;
-  return r;
-}
-
 engine::GameObject* Marker(engine::GameObject& parent, const std::string& name, glm::vec3 local) {
   engine::GameObject* g = engine::Engine::Get().CreateObject(name, &parent);
   g->transform().SetLocalPosition(local);
@@ -69,12 +49,12 @@ engine::Template DropletTemplate() {
     auto& art = WindowCleanerArt::Get();
     engine::Engine& engine = engine::Engine::Get();
     root.transform().SetLocalScale({0.3f, 0.3f, 1.0f});
-    AddSprite(root, art.Drop(), 5);
+    Kit::AddSprite(root, art.Drop(), 5);
     engine::GameObject* run = engine.CreateObject("Run", &root);
-    auto* runRenderer = AddSprite(*run, art.Run(), 4);
+    auto* runRenderer = Kit::AddSprite(*run, art.Run(), 4);
     engine::GameObject* streak = engine.CreateObject("Streak", &root);
     streak->transform().SetLocalScale({0.8f, 1.1f, 1.0f});
-    AddSprite(*streak, art.Drop(), 5);
+    Kit::AddSprite(*streak, art.Drop(), 5);
     auto* droplet = root.AddComponent<WaterDroplet>();
     droplet->streak = streak;
     droplet->runRenderer = runRenderer;
@@ -89,16 +69,16 @@ Window* BuildWall(engine::GameObject& house, int k) {
   const glm::quat turn = engine::EulerToQuat({0.0f, -90.0f * static_cast<float>(k), 0.0f});
   face->transform().SetLocalPosition(turn * glm::vec3(0.0f, 0.0f, -kWallHalf));
   face->transform().SetLocalRotation(turn);
-  AddSprite(*face, art.Wall(k), kHouseOrder);
+  Kit::AddSprite(*face, art.Wall(k), kHouseOrder);
 
   engine::GameObject* glassObject = Marker(*face, "Glass", {0.0f, 0.5f, -0.01f});
-  AddSprite(*glassObject, art.Glass(), kHouseOrder);
+  Kit::AddSprite(*glassObject, art.Glass(), kHouseOrder);
   auto* glass = glassObject->AddComponent<WindowGlass>();
   glass->dirt = std::make_shared<engine::PaintableSprite>(art.NewDirt());
   glass->dirt->SetRevealedColor(Color::Clear());
   engine::GameObject* dirtObject = Marker(*glassObject, "Dirt", {0.0f, 0.0f, -0.01f});
   auto dirtSprite = engine::Sprite::Create(glass->dirt->texture(), {0.5f, 0.5f}, WindowCleanerArt::kDirtPixelsPerUnit);
-  glass->dirtRenderer = AddSprite(*dirtObject, dirtSprite, kHouseOrder);
+  glass->dirtRenderer = Kit::AddSprite(*dirtObject, dirtSprite, kHouseOrder);
 
   auto* window = face->AddComponent<Window>();
   window->glass = glass;
@@ -108,9 +88,9 @@ Window* BuildWall(engine::GameObject& house, int k) {
   window->rightStart = Marker(*face, "RightStart", {1.3f, y, z});
   window->rightEnd = Marker(*face, "RightEnd", {3.6f, y, z});
   engine::GameObject* left = Marker(*face, "LeftPanel", {-3.6f, y, z});
-  AddSprite(*left, art.Curtain(k), kHouseOrder);
+  Kit::AddSprite(*left, art.Curtain(k), kHouseOrder);
   engine::GameObject* right = Marker(*face, "RightPanel", {3.6f, y, z});
-  AddSprite(*right, art.Curtain(k), kHouseOrder)->flipX = true;
+  Kit::AddSprite(*right, art.Curtain(k), kHouseOrder)->flipX = true;
   window->leftObject = left;
   window->rightObject = right;
   return window;
@@ -180,7 +160,7 @@ void BuildWindowCleanerScene(engine::Scene& scene) {
   auto& art = WindowCleanerArt::Get();
 
   engine::GameObject* rig = scene.CreateObject("CameraRig");
-  rig->AddComponent<CameraFit>();
+  rig->AddComponent<LowerByBanner>();  // the scene stands on the banner
   engine::GameObject* camObject = engine.CreateObject("WindowCleanerCamera", rig);
   camObject->SetTag("MainCamera");
   camObject->transform().SetPosition({0.0f, 0.0f, -10.0f});
@@ -190,7 +170,7 @@ void BuildWindowCleanerScene(engine::Scene& scene) {
   cam->backgroundColor = Color::FromRGB(0xBFE6FF);
   engine::GameObject* backdrop = engine.CreateObject("Backdrop", rig);
   backdrop->transform().SetPosition({0.0f, 0.0f, 30.0f});
-  AddSprite(*backdrop, art.Backdrop(), -10);
+  Kit::AddSprite(*backdrop, art.Backdrop(), -10);
 
   engine::GameObject* managerObject = scene.CreateObject("ControlManager");
   auto* manager = managerObject->AddComponent<ControlManager>();
@@ -215,7 +195,7 @@ void BuildWindowCleanerScene(engine::Scene& scene) {
   for (int i = 0; i < WindowCleanerArt::kInteriors; ++i) {
     engine::GameObject* room = engine.CreateObject("Interior_" + std::to_string(i), rooms);
     room->transform().SetLocalPosition({0.0f, 0.0f, 0.0f});
-    AddSprite(*room, art.Interior(i), kHouseOrder);
+    Kit::AddSprite(*room, art.Interior(i), kHouseOrder);
     manager->interiorsList.push_back(room);
   }
   auto* interiors = holder->AddComponent<InteriorsHolder>();
@@ -228,7 +208,7 @@ void BuildWindowCleanerScene(engine::Scene& scene) {
   engine::GameObject* sprayerHandler = scene.CreateObject("SprayerHandler");
   engine::GameObject* sprayerObject = scene.CreateObject("Sprayer");
   sprayerObject->transform().SetPosition(kSprayerPark);
-  AddSprite(*sprayerObject, art.SprayBottle(), 8);
+  Kit::AddSprite(*sprayerObject, art.SprayBottle(), 8);
   engine::GameObject* mistObject = engine.CreateObject("Mist", sprayerObject);
   mistObject->transform().SetLocalPosition({0.0f, 0.1f, -0.1f});
   auto* mist = mistObject->AddComponent<engine::ParticleSystem>();
@@ -271,7 +251,7 @@ void BuildWindowCleanerScene(engine::Scene& scene) {
   sheen->sortingOrder = 6;
   engine::GameObject* squeegeeObject = scene.CreateObject("Squeegee");
   squeegeeObject->transform().SetPosition(kSqueegeePark);
-  AddSprite(*squeegeeObject, art.SqueegeeTool(), 8);
+  Kit::AddSprite(*squeegeeObject, art.SqueegeeTool(), 8);
   engine::GameObject* music = engine.CreateObject("WipeSound", squeegeeObject);
   auto* wipe = music->AddComponent<engine::AudioSource>();
   wipe->clip = art.WipeLoop();

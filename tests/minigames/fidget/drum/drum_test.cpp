@@ -144,6 +144,9 @@ TEST_F(DrumTest, DrumsSwellAndCymbalsTipThenComeBackToRest) {
     Frame(3);  // the punch's way out lasts 0.05-0.06 s
     if (kind.cymbal) {
       EXPECT_GT(std::abs(std::remainder(t.eulerAngles().z - euler0.z, 360.0f)), 4.0f) << kind.name;
+      // A turn about the view axis alone shows nothing on a round plate: the plate tips, its face
+      // turning away from the camera.
+      EXPECT_LT(t.forward().z, 0.97f) << kind.name;
     } else {
       EXPECT_GT(glm::length(t.localScale() - scale0), 0.03f) << kind.name;
     }
@@ -159,9 +162,12 @@ TEST_F(DrumTest, DrumsSwellAndCymbalsTipThenComeBackToRest) {
 TEST_F(DrumTest, OverlappingShakesLeaveTheCameraWhereItStarted) {
   auto* shaker = e.Find("DrumManager")->GetComponent<dk::CameraManager>();
   EXPECT_EQ(shaker->posStart, rest);
+  engine::Transform& kit = e.Find("Kit")->transform();
+  const glm::vec3 kitRest = kit.position();
   engine::Input::InjectFingerDown(0, ScreenOf("Kick"));
   Frame(4);
   EXPECT_GT(glm::length(camera->transform().position() - rest), 1e-4f);  // shaking
+  EXPECT_EQ(kit.position(), kitRest);  // the kit stays put, so the shake shows
   engine::Input::InjectFingerDown(1, ScreenOf("Ride"));  // a second shake on top of the first
   Frame(4);
   engine::Input::InjectFingerUp(0, ScreenOf("Kick"));

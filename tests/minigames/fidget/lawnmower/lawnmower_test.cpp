@@ -231,7 +231,7 @@ TEST_F(LawnMowerTest, TheEngineIsLoudForHalfASecondAfterTheLastCut) {
 TEST_F(LawnMowerTest, TheFingerLeadsTheMowerAndTheWheelsTurnOnlyWhileItIsFar) {
   engine::Transform& wheel = e.Find("LawnMower/Wheel1")->transform();
   const glm::vec3 start = mower->transform().position();
-  const glm::vec3 goal{-4.5f, start.y, 12.0f};  // off the lawn too: there are no bounds
+  const glm::vec3 goal{-4.5f, start.y, 11.0f};  // far up the lawn, just inside the play area
   const engine::SpriteRenderer* tyre = e.Find("LawnMower/Tyre1")->GetComponent<engine::SpriteRenderer>();
   std::vector<engine::SpritePtr> treads;  // the tyre's tread steps on as the wheel turns
   engine::Input::InjectFingerDown(0, ScreenOf(goal));

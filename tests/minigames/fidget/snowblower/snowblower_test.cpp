@@ -25,6 +25,7 @@
 #include "shell/frame_hooks.h"
 #include "shell/home/audio_systems.h"
 #include "shell/load_scene_manager.h"
+#include "shell/play_area.h"
 #include "toolkit/event_dispatcher.h"
 #include "toolkit/static_variables.h"
 #include "tests/support/fake_facade.h"
@@ -164,9 +165,11 @@ TEST_F(SnowBlowerTest, TheFingerLeadsTheBlowerAndTheYardKeepsItIn) {
     EXPECT_NEAR(t.z, c.expect.z, 1e-3f) << c.what;
     EXPECT_EQ(touch->hitPoint, t) << c.what;
   }
-  // Each frame covers speed * 0.0001 of the way: after n frames (1 - k)^n of it is left.
+  // Each frame covers speed * 0.0001 of the way: after n frames (1 - k)^n of it is left. The
+  // blower itself keeps below the home bar's room, a little short of the yard's top.
   const glm::vec3 start = blower->transform().position();
   const glm::vec3 goal{1.55f, start.y, 4.1f};
+  const float top = 5.0f - e.Find("SnowBlower")->GetComponent<Tranquo::KeepInPlayArea>()->margins.top;
   engine::Input::InjectFingerDown(0, {1070, 1900});
   Frame(30);
   const float k = blower->speed * 0.0001f;
@@ -175,7 +178,7 @@ TEST_F(SnowBlowerTest, TheFingerLeadsTheBlowerAndTheYardKeepsItIn) {
   EXPECT_NEAR(left, std::pow(1.0f - k, 30.0f), 0.03f);
   Frame(200);
   EXPECT_NEAR(blower->transform().position().x, 1.55f, 0.01f);
-  EXPECT_NEAR(blower->transform().position().z, 4.1f, 0.01f);
+  EXPECT_NEAR(blower->transform().position().z, top, 0.01f);
   engine::Input::InjectFingerUp(0, {1070, 1900});
   Frame(2);
 }

@@ -26,6 +26,7 @@
 #include "shell/frame_hooks.h"
 #include "shell/home/audio_systems.h"
 #include "shell/load_scene_manager.h"
+#include "shell/play_area.h"
 #include "toolkit/event_dispatcher.h"
 #include "toolkit/static_variables.h"
 #include "tests/support/fake_facade.h"
@@ -209,6 +210,8 @@ TEST_F(VacuumCleanerTest, TheMouthSucksWhatItPassesAndNothingElseDoes) {
 
 TEST_F(VacuumCleanerTest, The1470thSpeckEndsTheRoundWithOneRequestAndTheCoverBringsAllBack) {
   // The cleaner off the dust, and the count from nothing.
+  // Parked off the floor, where it sucks nothing (it no longer keeps itself on the screen).
+  cleaner->GetComponent<Tranquo::KeepInPlayArea>()->SetEnabled(false);
   cleaner->transform().SetPosition({0, -5, -9.5f});
   Frame(2);
   dust->ShowDust();
