@@ -267,6 +267,14 @@ struct BrushDrag {
   float seconds;
 };
 
+// The large brush put at `start` and dragged as the case says; where it ends.
+glm::vec3 DragBrush(engine::Engine& e, np::Brush& brush, glm::vec3 start, const BrushDrag& d) {
+  brush.transform().SetPosition(start);
+  engine::Automation::Attach(e).Drag(d.from, d.to, d.seconds);
+  for (int i = 0; i < static_cast<int>((d.seconds + 0.3f) * 60.0f); ++i) e.Tick(1.0f / 60.0f);
+  return brush.transform().position();
+}
+
 TEST_F(NailsTest, ASlowDragMovesTheBrushAboutAsFarAsTheFinger) {
   const BrushDrag drags[] = {
       {"right over the hand", {440, 1100}, {540, 1100}, 1.0f},
@@ -275,17 +283,12 @@ TEST_F(NailsTest, ASlowDragMovesTheBrushAboutAsFarAsTheFinger) {
   };
   Load();
   Seconds(1.2f);
-  engine::Camera* cam = manager->GetBrush(BrushID::LargeBrush)->mainCamera.get();
-  ASSERT_NE(cam, nullptr);
-  const engine::Rect area = Tranquo::PlayArea::WorldRect(*cam);
+  np::Brush* brush = manager->GetBrush(BrushID::LargeBrush);
+  const engine::Rect area = Tranquo::PlayArea::WorldRect(*brush->mainCamera);
   for (const BrushDrag& d : drags) {
     SCOPED_TRACE(d.name);
-    np::Brush* brush = manager->GetBrush(BrushID::LargeBrush);
-    brush->transform().SetPosition({0.0f, 1.0f, 0.0f});  // over the middle of the hand
-    const glm::vec3 start = brush->transform().position();
-    engine::Automation::Attach(e).Drag(d.from, d.to, d.seconds);
-    Seconds(d.seconds + 0.3f);
-    const glm::vec3 end = brush->transform().position();
+    const glm::vec3 start{0.0f, 1.0f, 0.0f};  // over the middle of the hand
+    const glm::vec3 end = DragBrush(e, *brush, start, d);
     const float fingerUnits = glm::length(d.to - d.from) / kPixelsPerUnit;
     EXPECT_LE(glm::length(end - start), 2.0f * fingerUnits);
     EXPECT_GE(glm::length(end - start), 0.5f * fingerUnits);
@@ -301,19 +304,15 @@ TEST_F(NailsTest, ALongDragLeavesTheBrushOverTheHandAndClearOfTheResetButton) {
   };
   Load();
   Seconds(1.2f);
-  engine::Camera* cam = manager->GetBrush(BrushID::LargeBrush)->mainCamera.get();
-  ASSERT_NE(cam, nullptr);
+  np::Brush* brush = manager->GetBrush(BrushID::LargeBrush);
+  engine::Camera* cam = brush->mainCamera.get();
   const engine::Rect area = Tranquo::PlayArea::WorldRect(*cam);
   engine::GameObject* reset = engine::Automation::Attach(e).FindObject("ResetButton");
   ASSERT_NE(reset, nullptr);
   const float resetBottom = reset->GetComponent<engine::ui::RectTransform>()->GetWorldCorners()[0].y;
   for (const BrushDrag& d : drags) {
     SCOPED_TRACE(d.name);
-    np::Brush* brush = manager->GetBrush(BrushID::LargeBrush);
-    brush->ResetPosition();
-    engine::Automation::Attach(e).Drag(d.from, d.to, d.seconds);
-    Seconds(d.seconds + 0.3f);
-    const glm::vec3 end = brush->transform().position();
+    const glm::vec3 end = DragBrush(e, *brush, brush->posStart, d);
     EXPECT_TRUE(area.Contains(glm::vec2(end))) << end.x << ", " << end.y;
     // The interface canvas is in screen pixels: the tip's screen height stays below the button.
     EXPECT_LT(cam->WorldToScreenPoint(end).y, resetBottom);
