@@ -11,17 +11,11 @@
 #include "engine/ui/text.h"
 #include "minigames/fidget/boxtissues/box_tissues.h"
 #include "minigames/fidget/boxtissues/box_tissues_art.h"
+#include "shell/kit/scene_pieces.h"
 #include "shell/scenes.h"
 
 namespace Bopple::MiniGame::BoxTissues {
 namespace {
-
-engine::GameObject* AddSprite(engine::GameObject* g, const engine::SpritePtr& sprite, int order) {
-  auto* r = g->AddComponent<engine::SpriteRenderer>();
-  r->sprite = sprite;
-  r->sortingOrder = order;
-  return g;
-}
 
 // The hint: a line of text and a hand that flicks down the sheet, over and over.
 engine::GameObject* BuildHint(engine::Engine& engine) {
@@ -86,13 +80,13 @@ void BuildBoxTissuesScene(engine::Scene& scene) {
 
   engine::GameObject* sprites = scene.CreateObject("SpriteController");
   sprites->AddComponent<SpriteController>();
-  AddSprite(engine.CreateObject("Wall", sprites), art.Wall(), -10);
+  Tranquo::MiniGame::Kit::AddSprite(*engine.CreateObject("Wall", sprites), art.Wall(), -10);
 
-  engine::GameObject* holder = AddSprite(engine.CreateObject("Holder", sprites), art.Holder(), 0);
+  engine::GameObject* holder = &Tranquo::MiniGame::Kit::AddSprite(*engine.CreateObject("Holder", sprites), art.Holder(), 0)->gameObject();
   holder->transform().SetPosition({kRollX, kRollY, 0.0f});
 
   // The sheet hangs from the middle of the roll, behind its lower half.
-  engine::GameObject* sheet = AddSprite(engine.CreateObject("Paper", sprites), art.SheetTile(), 1);
+  engine::GameObject* sheet = &Tranquo::MiniGame::Kit::AddSprite(*engine.CreateObject("Paper", sprites), art.SheetTile(), 1)->gameObject();
   sheet->transform().SetLocalPosition({kRollX, kRollY, 0.0f});
   auto* sheetRenderer = sheet->GetComponent<engine::SpriteRenderer>();
   sheetRenderer->drawMode = engine::SpriteDrawMode::Tiled;
@@ -107,9 +101,9 @@ void BuildBoxTissuesScene(engine::Scene& scene) {
   paper->_spriteRenderer = sheetRenderer;
   paper->AudioSoure = source;
 
-  engine::GameObject* rollObject = AddSprite(engine.CreateObject("Scroll", sprites), art.Rolls()[0], 3);
+  engine::GameObject* rollObject = &Tranquo::MiniGame::Kit::AddSprite(*engine.CreateObject("Scroll", sprites), art.Rolls()[0], 3)->gameObject();
   rollObject->transform().SetPosition({kRollX, kRollY, 0.0f});
-  engine::GameObject* shine = AddSprite(engine.CreateObject("RollShine", rollObject), art.RollShine(), 4);
+  engine::GameObject* shine = &Tranquo::MiniGame::Kit::AddSprite(*engine.CreateObject("RollShine", rollObject), art.RollShine(), 4)->gameObject();
   shine->GetComponent<engine::SpriteRenderer>()->color.a = 0.0f;
   auto* animator = rollObject->AddComponent<engine::Animator>();
   animator->SetController(RollController());
@@ -120,9 +114,9 @@ void BuildBoxTissuesScene(engine::Scene& scene) {
   paper->Scroll = roll;
 
   // The spare sheets on a shelf to the right.
-  engine::GameObject* shelf = AddSprite(engine.CreateObject("Shelf", sprites), art.Shelf(), 0);
+  engine::GameObject* shelf = &Tranquo::MiniGame::Kit::AddSprite(*engine.CreateObject("Shelf", sprites), art.Shelf(), 0)->gameObject();
   shelf->transform().SetPosition({1.6f, -0.4f, 0.0f});
-  engine::GameObject* stackObject = AddSprite(engine.CreateObject("PaperStack", sprites), art.Stacks()[PaperStack::kFull], 2);
+  engine::GameObject* stackObject = &Tranquo::MiniGame::Kit::AddSprite(*engine.CreateObject("PaperStack", sprites), art.Stacks()[PaperStack::kFull], 2)->gameObject();
   stackObject->transform().SetPosition({1.6f, -0.4f, 0.0f});
   auto* stack = stackObject->AddComponent<PaperStack>();
   stack->_spriteRenderer = stackObject->GetComponent<engine::SpriteRenderer>();

@@ -15,6 +15,7 @@
 #include "minigames/fidget/buttonlamp/button_lamp.h"
 #include "minigames/fidget/buttonlamp/button_lamp_art.h"
 #include "shell/kit/hint_hand.h"
+#include "shell/kit/scene_pieces.h"
 #include "shell/scenes.h"
 
 namespace Tranquo::MiniGame::ButtonLamp {
@@ -26,16 +27,6 @@ constexpr glm::vec3 kLampAt{0.0f, 0.0f, 2.4f};
 constexpr float kBulbY = 3.15f;
 constexpr float kBoardTop = 0.7f;
 constexpr glm::vec3 kBoardAt{0.0f, 0.35f, -2.0f};
-
-engine::GameObject* AddMesh(engine::Scene& scene, engine::GameObject* parent, const std::string& name, engine::MeshPtr mesh,
-                            engine::MaterialPtr material, glm::vec3 localPosition) {
-  engine::Engine& e = engine::Engine::Get();
-  engine::GameObject* g = parent ? e.CreateObject(name, parent) : scene.CreateObject(name);
-  g->transform().SetLocalPosition(localPosition);
-  g->AddComponent<engine::MeshFilter>()->sharedMesh = std::move(mesh);
-  g->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(std::move(material));
-  return g;
-}
 
 // Until the first press on the switch, a hand taps it.
 class SwitchHint : public engine::Component {
@@ -88,18 +79,18 @@ void BuildButtonLampScene(engine::Scene& scene) {
   roomLight->color = Color::FromRGB(0xC9C4FF);
   room->transform().SetEulerAngles({50.0f, 20.0f, 0.0f});
 
-  AddMesh(scene, nullptr, "Desk", art.Floor(), ButtonLampArt::Matte(Color::FromRGB(0x8C6E9E)), {0.0f, 0.0f, 0.0f});
-  engine::GameObject* wall = AddMesh(scene, nullptr, "Wall", art.Wall(), ButtonLampArt::Matte(Color::FromRGB(0x5D5486)), {0.0f, 0.0f, 7.0f});
+  Kit::AddMesh(scene, nullptr, "Desk", art.Floor(), ButtonLampArt::Matte(Color::FromRGB(0x8C6E9E)), {0.0f, 0.0f, 0.0f});
+  engine::GameObject* wall = Kit::AddMesh(scene, nullptr, "Wall", art.Wall(), ButtonLampArt::Matte(Color::FromRGB(0x5D5486)), {0.0f, 0.0f, 7.0f});
   wall->transform().SetEulerAngles({-90.0f, 0.0f, 0.0f});
 
   // The lamp: a weighted base, a slim stem, a glossy shade and the bulb under it.
   engine::GameObject* lamp = scene.CreateObject("Lamp");
   lamp->transform().SetPosition(kLampAt);
-  AddMesh(scene, lamp, "LampBase", art.LampBase(), ButtonLampArt::Glossy(Color::FromRGB(0xF2EEF8), 0.85f), {0, 0, 0});
-  AddMesh(scene, lamp, "Stem", art.Stem(), ButtonLampArt::Glossy(Color::FromRGB(0xD9D4E8), 0.9f), {0, 0.48f, 0});
-  AddMesh(scene, lamp, "Shade", art.Shade(), ButtonLampArt::Glossy(Color::FromRGB(0xFFF7EC), 0.75f), {0, kBulbY + 0.3f, 0});
+  Kit::AddMesh(scene, lamp, "LampBase", art.LampBase(), ButtonLampArt::Glossy(Color::FromRGB(0xF2EEF8), 0.85f), {0, 0, 0});
+  Kit::AddMesh(scene, lamp, "Stem", art.Stem(), ButtonLampArt::Glossy(Color::FromRGB(0xD9D4E8), 0.9f), {0, 0.48f, 0});
+  Kit::AddMesh(scene, lamp, "Shade", art.Shade(), ButtonLampArt::Glossy(Color::FromRGB(0xFFF7EC), 0.75f), {0, kBulbY + 0.3f, 0});
   engine::GameObject* bulbObject =
-      AddMesh(scene, lamp, "Bulb", art.Bulb(), ButtonLampArt::Matte(Color::FromRGB(0xE8E4EE)), {0, kBulbY, 0});
+      Kit::AddMesh(scene, lamp, "Bulb", art.Bulb(), ButtonLampArt::Matte(Color::FromRGB(0xE8E4EE)), {0, kBulbY, 0});
   auto* light = bulbObject->AddComponent<engine::Light>();
   light->type = engine::LightType::Point;
   light->intensity = 2.1f;
@@ -115,12 +106,12 @@ void BuildButtonLampScene(engine::Scene& scene) {
   bulb->yellowBulbMaterial = ButtonLampArt::Glowing(Color::FromRGB(0xFFE68A));
   bulb->blueBulbMaterial = ButtonLampArt::Glowing(Color::FromRGB(0x8AC4FF));
   bulb->offBulbMaterial = bulbObject->GetComponent<engine::MeshRenderer>()->sharedMaterial();
-  engine::GameObject* halo = AddMesh(scene, bulbObject, "Halo", art.Halo(), ButtonLampArt::HaloMaterial(), {0, 0, 0});
+  engine::GameObject* halo = Kit::AddMesh(scene, bulbObject, "Halo", art.Halo(), ButtonLampArt::HaloMaterial(), {0, 0, 0});
   halo->SetActive(false);
   bulb->glow = halo->GetComponent<engine::MeshRenderer>();
 
   // The control board.
-  engine::GameObject* board = AddMesh(scene, nullptr, "Board", art.Board(), ButtonLampArt::Glossy(Color::FromRGB(0xFFFFFF), 0.7f), kBoardAt);
+  engine::GameObject* board = Kit::AddMesh(scene, nullptr, "Board", art.Board(), ButtonLampArt::Glossy(Color::FromRGB(0xFFFFFF), 0.7f), kBoardAt);
   const float top = kBoardTop - kBoardAt.y;
 
   // Back row: the three colour buttons, each a squashy dome in a ring.
@@ -134,11 +125,11 @@ void BuildButtonLampScene(engine::Scene& scene) {
                         {LightColor::Blue, Color::FromRGB(0x3FA7FF), 1.5f}};
   for (const Dome& d : domes) {
     const std::string n = std::string(d.color == LightColor::Red ? "Red" : d.color == LightColor::Yellow ? "Yellow" : "Blue");
-    AddMesh(scene, board, "Ring" + n, art.ButtonRing(), ButtonLampArt::Glossy(Color::FromRGB(0xC8C2DA), 0.9f), {d.x, top + 0.02f, 0.75f});
+    Kit::AddMesh(scene, board, "Ring" + n, art.ButtonRing(), ButtonLampArt::Glossy(Color::FromRGB(0xC8C2DA), 0.9f), {d.x, top + 0.02f, 0.75f});
     auto shapes = std::make_shared<engine::art::BlendShapes>(*art.Dome());
     shapes->AddTarget("squash", art.DomeSquashed());
     shapes->AddTarget("stretch", art.DomeStretched());
-    engine::GameObject* button = AddMesh(scene, board, "Button" + n, shapes->mesh(), ButtonLampArt::Glossy(d.look, 0.8f), {d.x, top, 0.75f});
+    engine::GameObject* button = Kit::AddMesh(scene, board, "Button" + n, shapes->mesh(), ButtonLampArt::Glossy(d.look, 0.8f), {d.x, top, 0.75f});
     auto* box = button->AddComponent<engine::BoxCollider>();
     box->SetSize({1.3f, 0.9f, 1.3f});
     box->SetCenter({0.0f, 0.3f, 0.0f});
@@ -150,10 +141,10 @@ void BuildButtonLampScene(engine::Scene& scene) {
   }
 
   // Front row: the rocker switch on the left, the blink button on the right.
-  AddMesh(scene, board, "SwitchHousing", art.SwitchHousing(), ButtonLampArt::Glossy(Color::FromRGB(0x3B3552), 0.6f),
+  Kit::AddMesh(scene, board, "SwitchHousing", art.SwitchHousing(), ButtonLampArt::Glossy(Color::FromRGB(0x3B3552), 0.6f),
           {-1.3f, top + 0.08f, -0.75f});
   engine::GameObject* rocker =
-      AddMesh(scene, board, "Switch", art.Rocker(), ButtonLampArt::Glossy(Color::FromRGB(0x8A86A0), 0.8f), {-1.3f, top + 0.3f, -0.75f});
+      Kit::AddMesh(scene, board, "Switch", art.Rocker(), ButtonLampArt::Glossy(Color::FromRGB(0x8A86A0), 0.8f), {-1.3f, top + 0.3f, -0.75f});
   auto* rockerBox = rocker->AddComponent<engine::BoxCollider>();
   rockerBox->SetSize({1.2f, 0.6f, 1.1f});
   auto* sw = rocker->AddComponent<SwitchOnOff>();
@@ -163,9 +154,9 @@ void BuildButtonLampScene(engine::Scene& scene) {
   sw->onSwitchAudioClip = art.SwitchOn();
   sw->offSwitchAudioClip = art.SwitchOff();
 
-  AddMesh(scene, board, "BlinkWell", art.ButtonRing(), ButtonLampArt::Glossy(Color::FromRGB(0x3B3552), 0.7f), {1.3f, top + 0.02f, -0.75f});
+  Kit::AddMesh(scene, board, "BlinkWell", art.ButtonRing(), ButtonLampArt::Glossy(Color::FromRGB(0x3B3552), 0.7f), {1.3f, top + 0.02f, -0.75f});
   engine::GameObject* plunger =
-      AddMesh(scene, board, "BlinkButton", art.Plunger(), ButtonLampArt::Glossy(Color::FromRGB(0xB58CFF), 0.85f), {1.3f, top, -0.75f});
+      Kit::AddMesh(scene, board, "BlinkButton", art.Plunger(), ButtonLampArt::Glossy(Color::FromRGB(0xB58CFF), 0.85f), {1.3f, top, -0.75f});
   auto* plungerBox = plunger->AddComponent<engine::BoxCollider>();
   plungerBox->SetSize({1.2f, 0.8f, 1.2f});
   plungerBox->SetCenter({0.0f, 0.2f, 0.0f});

@@ -9,17 +9,11 @@
 #include "minigames/fidget/hypnotable/hypnotable_art.h"
 #include "minigames/fidget/hypnotable/hypnotable_fx.h"
 #include "shell/home/audio_systems.h"
+#include "shell/kit/scene_pieces.h"
 #include "shell/scenes.h"
 
 namespace Bopple::MiniGame::Hypnotable {
 namespace {
-
-engine::GameObject* AddSprite(engine::GameObject* g, const engine::SpritePtr& sprite, int order) {
-  auto* r = g->AddComponent<engine::SpriteRenderer>();
-  r->sprite = sprite;
-  r->sortingOrder = order;
-  return g;
-}
 
 }  // namespace
 
@@ -51,21 +45,21 @@ void BuildHypnotableScene(engine::Scene& scene) {
   cam->orthographicSize = 9.6f;
   cam->backgroundColor = engine::Color::FromRGB(0x2A1B57);
 
-  engine::GameObject* backdrop = AddSprite(scene.CreateObject("Backdrop"), art.Backdrop(), -10);
+  engine::GameObject* backdrop = &Tranquo::MiniGame::Kit::AddSprite(*scene.CreateObject("Backdrop"), art.Backdrop(), -10)->gameObject();
   SpinForever(backdrop->transform(), 40.0f);
 
   // The pendulum turns about its pivot; the disc hangs at the chain's end.
   engine::GameObject* pendulum = scene.CreateObject("Pendulum");
   pendulum->transform().SetPosition({0.0f, kPivotY, 0.0f});
-  AddSprite(engine.CreateObject("Chain", pendulum), art.Chain(), 1);
+  Tranquo::MiniGame::Kit::AddSprite(*engine.CreateObject("Chain", pendulum), art.Chain(), 1);
   engine::GameObject* bob = engine.CreateObject("Bob", pendulum);
   bob->transform().SetLocalPosition({0.0f, -HypnotableArt::kArmLength, 0.0f});
-  engine::GameObject* ripple = AddSprite(engine.CreateObject("Ripple", bob), art.Ripple(), 0);
+  engine::GameObject* ripple = &Tranquo::MiniGame::Kit::AddSprite(*engine.CreateObject("Ripple", bob), art.Ripple(), 0)->gameObject();
   ripple->GetComponent<engine::SpriteRenderer>()->color.a = 0.0f;
   auto* rippleFx = ripple->AddComponent<TapRipple>();
-  AddSprite(engine.CreateObject("Disc", bob), art.Disc(), 2);
-  AddSprite(engine.CreateObject("Swirl", bob), art.Swirl(), 3);
-  AddSprite(scene.CreateObject("PivotKnob"), art.Pivot(), 4)->transform().SetPosition({0.0f, kPivotY, 0.0f});
+  Tranquo::MiniGame::Kit::AddSprite(*engine.CreateObject("Disc", bob), art.Disc(), 2);
+  Tranquo::MiniGame::Kit::AddSprite(*engine.CreateObject("Swirl", bob), art.Swirl(), 3);
+  Tranquo::MiniGame::Kit::AddSprite(*scene.CreateObject("PivotKnob"), art.Pivot(), 4)->transform().SetPosition({0.0f, kPivotY, 0.0f});
 
   auto* animator = pendulum->AddComponent<engine::Animator>();
   animator->SetController(PendulumController());

@@ -10,6 +10,7 @@
 #include "shell/frame_hooks.h"
 #include "shell/home/audio_systems.h"
 #include "shell/load_scene_manager.h"
+#include "shell/play_area.h"
 #include "toolkit/static_variables.h"
 #include "toolkit/strings_safe_access.h"
 #include "toolkit/touch_input.h"
@@ -19,17 +20,14 @@ namespace Tranquo::MiniGame::VacuumCleaner {
 // ---------------------------------------------------------------- game manager
 
 void VacuumCleanerGameManager::Start() {
-  const glm::vec3 b = PosBottomLeft();
-  limitPosLeft = b.x;
-  limitPosRight = -b.x;
-  limitPosTop = -b.z;
-  limitPosBottom = b.z;
-}
-
-glm::vec3 VacuumCleanerGameManager::PosBottomLeft() const {
+  // The floor the player sees, less the banner: the dust lies where the cleaner reaches.
   const engine::Camera* cam = mainCamera.get();
-  if (!cam) return glm::vec3(0.0f);
-  return cam->ScreenToWorldPoint({0.0f, 0.0f, cam->nearClipPlane});
+  if (!cam) return;
+  const engine::Rect area = PlayArea::GroundRect(*cam);
+  limitPosLeft = area.x;
+  limitPosRight = area.xMax();
+  limitPosTop = area.yMax();
+  limitPosBottom = area.y;
 }
 
 void VacuumCleanerGameManager::NewGame() {
@@ -182,9 +180,11 @@ void SpawnDust::SpawDust() {
 glm::vec3 SpawnDust::PosSpawn() {
   auto* manager = VacuumCleanerGameManager::Instance();
   const float left = manager ? manager->limitPosLeft : 0.0f;
+  const float right = manager ? manager->limitPosRight : 0.0f;
   const float bottom = manager ? manager->limitPosBottom : 0.0f;
-  const float x = engine::Random::Range(left, -left);
-  const float z = engine::Random::Range(bottom + 3.0f, -(bottom + 2.0f));
+  const float top = manager ? manager->limitPosTop : 0.0f;
+  const float x = engine::Random::Range(left, right);
+  const float z = engine::Random::Range(bottom + 3.0f, top - 2.0f);
   pos = {x, kDustY, z};
   posStart = pos;
   return pos;

@@ -59,8 +59,6 @@ class VacuumCleanerGameManager : public QuorTools::Singleton<VacuumCleanerGameMa
   void IncreaseAmountOfDustSucked() { ++amountOfDustSucked; }
   int GetAmountOfDustSucked() const { return amountOfDustSucked; }
   void ResetAmountOfDustSucked() { amountOfDustSucked = 0; }
-  // The world point of the screen's bottom-left corner at the camera's near plane.
-  glm::vec3 PosBottomLeft() const;
 
  protected:
   void Start() override;
