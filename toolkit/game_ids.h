@@ -23,7 +23,7 @@ enum class MiniGameId : int {
   KillTheCockroaches = 62, Suika = 63, FindTheNumber = 64, DuckHunt = 65, PopitMusic = 66,
   CoinSlide = 116, NewTon = 117, Drum = 118, VacuumCleaner = 119, LawnMower = 120,
   SnowBlower = 121, MusicBox = 122, BurgerDecor = 123, MagicTouch = 124, FruitCrush = 125,
-  T_RexRun = 144,
+  T_RexRun = 144, MiniFan = 145,
 };
 
 // Graphics quality; the number is also the engine's quality level.
@@ -203,6 +203,7 @@ struct EnumTable<MiniGameId> {
     {E::VacuumCleaner, "VacuumCleaner"}, {E::LawnMower, "LawnMower"},
     {E::SnowBlower, "SnowBlower"}, {E::MusicBox, "MusicBox"}, {E::BurgerDecor, "BurgerDecor"},
     {E::MagicTouch, "MagicTouch"}, {E::FruitCrush, "FruitCrush"}, {E::T_RexRun, "T_RexRun"},
+    {E::MiniFan, "MiniFan"},
   };
 };
 

@@ -36,7 +36,7 @@ TEST_F(ShellTest, ShippedCatalogueEntriesAreUsable) {
     // The two-player games are exactly the duels of type Multi.
     EXPECT_EQ(e->is2Player, e->type == MiniGameType::Multi) << name;
   }
-  EXPECT_EQ(m->listMiniGame.size(), 69u);
+  EXPECT_EQ(m->listMiniGame.size(), 70u);
   EXPECT_FALSE(m->url.empty());  // from config/hosts.json
   EXPECT_EQ(m->url.rfind("https://", 0), 0u);
   EXPECT_GE(m->lstMiniGameHot.size(), 3u);

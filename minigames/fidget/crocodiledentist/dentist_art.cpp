@@ -222,12 +222,14 @@ engine::SpritePtr LowerJaw(const Look& look) {
   });
 }
 
-// The inside of the open mouth, a wedge under the head: hinge at (450, 210).
+// The inside of the open mouth, a wedge under the head: hinge at (450, 210). Its lower edge
+// runs down from the hinge at the angle the mouth opens, so the open mouth is filled; shut, the
+// whole wedge lies inside the lower jaw (its top stays under the jaw's top edge), hidden.
 engine::SpritePtr Gum(const Look& look) {
   constexpr int W = 460, H = 220;
   return Sprite(std::string(look.key) + ":gum", W, H, {450.0f, 210.0f}, [](art::Canvas& c) {
     art::Path wedge;
-    wedge.MoveTo({452.0f, 214.0f}).LineTo({10.0f, 214.0f}).LineTo({100.0f, 24.0f}).Close();
+    wedge.MoveTo({452.0f, 202.0f}).LineTo({12.0f, 202.0f}).LineTo({70.0f, 128.0f}).LineTo({150.0f, 50.0f}).Close();
     art::ShapeStyle s;
     s.fill = art::Paint::Linear(engine::Gradient(Color::FromRGB(0x8E2344), Color::FromRGB(0xD2466E)), {450.0f, 210.0f},
                                 {80.0f, 60.0f});

@@ -1,5 +1,6 @@
 #include "minigames/fidget/hypnotable/hypnotable.h"
 
+#include "engine/core/time.h"
 #include "shell/home/audio_systems.h"
 
 namespace Bopple::MiniGame::Hypnotable {
@@ -50,6 +51,9 @@ void GameController::_OnReload() {
 
 void GameController::PlaySound() {
   if (!clipPendulum) return;
+  const double now = engine::Time::timeAsDouble();
+  if (lastTick_ >= 0.0 && now - lastTick_ < kMinTickGap) return;
+  lastTick_ = now;
   if (auto* sound = Tranquo::SoundSystem::Instance()) sound->PlaySoundOneShot(clipPendulum);
 }
 

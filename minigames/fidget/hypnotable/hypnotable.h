@@ -1,8 +1,8 @@
 #pragma once
 // The hypnosis pendulum: it swings on and on; every tap on the swing control makes it half a
 // step faster, up to fifty times its first pace, where a hand shows the reload control that
-// brings it back to its first pace. It ticks at each end of its swing and stands still while the
-// settings are open.
+// brings it back to its first pace. It ticks at each end of its swing (at most a few times a
+// second) and stands still while the settings are open.
 
 #include <any>
 #include <memory>
@@ -19,6 +19,9 @@ class GameController : public engine::Component, public engine::AnimationEventTa
  public:
   static constexpr float kStep = 0.5f;
   static constexpr float kMaxSpeed = 50.0f;
+  // Ticks closer together than this are skipped: at a fast pace the swing ticks at most about
+  // seven times a second, each one heard, instead of piling up on every mixer channel.
+  static constexpr double kMinTickGap = 0.14;
 
   float speed = 1.0f;  // the pace built up by the taps
   std::shared_ptr<engine::AudioClip> clipPendulum;
@@ -39,6 +42,7 @@ class GameController : public engine::Component, public engine::AnimationEventTa
 
  private:
   void OnSettingPopupOpened(QuorTools::EventName key, const std::any& payload);
+  double lastTick_ = -1.0;
 };
 
 }  // namespace Bopple::MiniGame::Hypnotable

@@ -8,6 +8,7 @@
 #include "engine/ui/text.h"
 #include "minigames/fidget/hypnotable/hypnotable_art.h"
 #include "shell/home/home_art.h"
+#include "shell/settings/settings_art.h"
 
 namespace Bopple::MiniGame::Hypnotable {
 
@@ -58,11 +59,18 @@ Controls BuildControls(engine::Engine& engine) {
   Text* tutorial = CreateText(*canvas, "Tutorial", "Tap anywhere to swing it faster",
                               Place::At({0.5f, 0.0f}, {900, 90}, {0, 330}), 50.0f, engine::Color::White());
   tutorial->raycastTarget = false;
+  tutorial->gameObject().AddComponent<Tranquo::Settings::TermText>()->term = "Tap anywhere to swing it faster";
   out.tutorial = &tutorial->gameObject();
   out.reload = Tranquo::Home::Art::CreateRoundButton(*canvas, "ReloadButton", art.ReloadIcon(), engine::Color::FromRGB(0xFF8FB8),
                                                      "Reset", Place::At({1.0f, 0.0f}, {170, 170}, {-150, 560}));
   // A light caption on the dark swirl.
-  for (Text* caption : out.reload->gameObject().GetComponentsInChildren<Text>(true)) caption->color = engine::Color::White();
+  for (Text* caption : out.reload->gameObject().GetComponentsInChildren<Text>(true)) {
+    caption->color = engine::Color::White();
+    caption->resizeTextForBestFit = true;
+    caption->resizeTextMinSize = 22.0f;
+    caption->resizeTextMaxSize = caption->fontSize;
+    caption->gameObject().AddComponent<Tranquo::Settings::TermText>()->term = "Reset";
+  }
   Image* hand = CreateImage(out.reload->gameObject(), "HandPointReload", art.Hand(), Place::Center({130, 162}, {0, 200}));
   hand->raycastTarget = false;
   hand->gameObject().transform().SetLocalEulerAngles({0.0f, 0.0f, 180.0f});  // pointing down at the control

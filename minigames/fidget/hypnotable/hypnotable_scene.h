@@ -9,7 +9,9 @@ namespace Bopple::MiniGame::Hypnotable {
 inline constexpr const char* kSceneName = "HypnotableScene";
 inline constexpr float kPivotY = 6.0f;       // world units; the camera shows 100 pixels a unit
 inline constexpr float kSwingDegrees = 28.0f;  // either side
-inline constexpr float kSwingSeconds = 1.2f;   // one swing there and back at pace 1
+// One swing there and back at pace 1: a slow sway, so that at the top pace (fifty times) a swing
+// still takes several frames each way and the disc sweeps rather than jumps.
+inline constexpr float kSwingSeconds = 6.0f;
 
 // "Hy_Swing", paced by the float "SpeedHy_Swing", with a "PlaySound" event at each end.
 engine::AnimatorControllerPtr PendulumController();

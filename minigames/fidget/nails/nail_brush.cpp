@@ -79,12 +79,16 @@ void Brush::Update() {
   const glm::vec3 hitPoint = ray.GetPoint(distance);
   engine::GameObject* ruby = dragRuby.get();
   glm::vec3 direction(0.0f);
+  float step = 0.0f;
   if (ruby) {
     const glm::vec3 d = hitPoint - ruby->transform().position();
-    if (glm::length(d) >= 0.00001f) direction = glm::normalize(d);
+    const float moved = glm::length(d);
+    if (moved >= 0.00001f) direction = d / moved;
+    // A slow finger is followed at its own pace: the step never outruns the finger's movement.
+    step = std::min(speed, moved);
     ruby->transform().SetPosition(hitPoint);
   }
-  glm::vec3 p = transform().position() + direction * speed;
+  glm::vec3 p = transform().position() + direction * step;
   p.x = std::clamp(p.x, minX, maxX);
   p.y = std::clamp(p.y, minY, maxY);
   p.z = std::clamp(p.z, minZ, maxZ);

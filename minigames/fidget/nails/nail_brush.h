@@ -1,6 +1,6 @@
 #pragma once
 // A nail brush: while a finger is down (and not on the panel) it steps a fixed distance each
-// frame in the direction the finger moved, inside its bounds, and its paint tools paint the nails
+// frame in the direction the finger moved (no further than the finger moved), inside its bounds, and its paint tools paint the nails
 // they touch in the current colour; the brush loop sounds while it paints.
 
 #include <memory>
@@ -44,7 +44,7 @@ class Brush : public engine::Component {
   BrushID ID = BrushID::None;
   engine::Weak<engine::GameObject> dragRuby;  // follows the touch point
   engine::Weak<engine::Camera> mainCamera;
-  float speed = 0.16f;                         // world units a frame while dragged
+  float speed = 0.3f;                          // most world units a frame while dragged
   glm::vec3 posStart{0.0f};                    // local position at start
   engine::Tween tween;
   engine::Weak<engine::GameObject> musicObject;  // active while the brush paints

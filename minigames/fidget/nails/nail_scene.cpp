@@ -18,6 +18,7 @@
 #include "shell/play_area.h"
 #include "shell/scenes.h"
 #include "toolkit/enum_names.h"
+#include "shell/settings/settings_art.h"
 
 namespace Tranquo::MiniGame::NailPaint {
 namespace {
@@ -125,10 +126,12 @@ void BuildBrushes(engine::Engine& e, engine::Scene& scene, NailPaintManager& man
     brush->musicObject = music;
     brush->tip = tipRenderer;
     brush->sparkle = kind.sparkle;
-    brush->minX = -5.0f;
-    brush->maxX = 5.0f;
+    // The tip stays over the hand: from the thumb to the little finger, up to the nails' tips
+    // (clear of the reset button), down to the chooser panel; the rest place is inside.
+    brush->minX = -4.0f;
+    brush->maxX = kBrushRest.x;
     brush->minY = -3.6f;
-    brush->maxY = 7.6f;
+    brush->maxY = 6.6f;
     if (painter) {
       engine::PaintTool tool;
       tool.radius = kind.radius;
@@ -163,6 +166,7 @@ void BuildPanel(engine::Engine& e, NailPaintManager& manager) {
   Text* tutorial = CreateText(popupObject, "TutorialText", "Drag to paint the nails",
                               Place::At({0.5f, 1.0f}, {940, 96}, {0, -214}), 54.0f, Color::FromRGB(0x8A3F6B));
   tutorial->raycastTarget = false;
+  tutorial->gameObject().AddComponent<Tranquo::Settings::TermText>()->term = "Drag to paint the nails";
   popup->tutorialText = tutorial;
 
   Image* panel = CreatePanel(popupObject, "ChooserPanel", Place::At({0.5f, 0.0f}, {0.5f, 0.0f}, {1080, 390}, {0, 0}),

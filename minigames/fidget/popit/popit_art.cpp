@@ -178,7 +178,8 @@ Color ColourAt(const Look& look, glm::vec2 p) {
 
 void AddTriangle(art::Path& path, glm::vec2 a, glm::vec2 b, glm::vec2 c) { path.AddPolygon({a, b, c}); }
 
-art::Path OutlineOf(const Look& look) {
+// The toy's silhouette as drawn part by part (a head and its ears, a tree's crowns and trunk).
+art::Path OutlinePartsOf(const Look& look) {
   art::Path p;
   const glm::vec2 o{256.0f, 256.0f};
   switch (look.outline) {
@@ -298,6 +299,22 @@ art::Path OutlineOf(const Look& look) {
       break;
   }
   return p;
+}
+
+// The silhouette, every part turned counter-clockwise, so where parts overlap they add up (the
+// non-zero fill would cut a hole where a clockwise part crosses a counter-clockwise one).
+art::Path OutlineOf(const Look& look) {
+  art::Path out;
+  for (art::Contour& c : OutlinePartsOf(look).Flatten(0.25f)) {
+    if (c.points.size() < 3) continue;
+    float twiceArea = 0.0f;
+    for (std::size_t i = 0, j = c.points.size() - 1; i < c.points.size(); j = i++) {
+      twiceArea += c.points[j].x * c.points[i].y - c.points[i].x * c.points[j].y;
+    }
+    if (twiceArea < 0.0f) std::reverse(c.points.begin(), c.points.end());
+    out.AddPolygon(c.points);
+  }
+  return out;
 }
 
 // Bubble centres packed in rows inside the outline, every bubble whole inside it.
@@ -462,6 +479,10 @@ engine::SpritePtr Named(engine::SpritePtr s, const std::string& name) {
 PopItArt& PopItArt::Get() { return engine::Engine::Get().GetModule<PopItArt>(); }
 
 std::vector<PopItArt::BubbleSpot> PopItArt::Layout(PopItFidgetId id) { return PackBubbles(LookOf(id)); }
+
+engine::art::Path PopItArt::OutlineParts(PopItFidgetId id) { return OutlinePartsOf(LookOf(id)); }
+
+engine::art::Path PopItArt::Outline(PopItFidgetId id) { return OutlineOf(LookOf(id)); }
 
 const engine::SpritePtr& PopItArt::Board(PopItFidgetId id) {
   if (boards_.empty()) boards_.resize(kIdCount);

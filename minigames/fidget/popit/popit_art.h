@@ -9,6 +9,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/art/path.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/core/engine.h"
 #include "engine/render/color.h"
@@ -35,6 +36,10 @@ class PopItArt : public engine::Module {
 
   // The toy's bubbles, in rows from the top, left to right.
   static std::vector<BubbleSpot> Layout(QuorTools::PopItFidgetId id);
+  // The toy's silhouette in painting pixels (kBoardPixels square, y up): its parts one contour
+  // each as drawn, and the outline that is filled and packed with bubbles, their union.
+  static engine::art::Path OutlineParts(QuorTools::PopItFidgetId id);
+  static engine::art::Path Outline(QuorTools::PopItFidgetId id);
   // The toy ready to instantiate: the board with its bubbles and the components that play it.
   static engine::Template ToyTemplate(QuorTools::PopItFidgetId id);
 

@@ -19,6 +19,7 @@
 #include "shell/home/home_art.h"
 #include "shell/play_area.h"
 #include "shell/scenes.h"
+#include "shell/settings/settings_art.h"
 #include "toolkit/enum_names.h"
 
 namespace Tranquo::MiniGame::PopIt {
@@ -112,6 +113,12 @@ void BuildPanel(engine::Engine& e, PopItManager& manager) {
   // The flip button at the right, above the row, with the hint hand.
   Button* flip = CreateButton(row->gameObject(), "FlipButton", "FLIP",
                               Place::At({1.0f, 1.0f}, {1.0f, 0.0f}, {230, 130}, {-30, 30}), Color::FromRGB(0xFF7EB6), 54.0f);
+  if (Text* label = flip->gameObject().GetComponentInChildren<Text>(true)) {
+    label->resizeTextForBestFit = true;
+    label->resizeTextMinSize = 30.0f;
+    label->resizeTextMaxSize = 54.0f;
+    label->gameObject().AddComponent<Tranquo::Settings::TermText>()->term = "FLIP";
+  }
   auto* flipButton = flip->gameObject().AddComponent<FlipButton>();
   flipButton->button = flip;
   // The hint hand at the button's left, pointing at it.

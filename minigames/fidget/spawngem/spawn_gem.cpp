@@ -81,7 +81,15 @@ engine::BoxCollider2D* Press::Collider() {
 void Press::Ramp(std::function<void()> onBottom, std::function<void()> onDone) {
   engine::Weak<Press> self(this);
   auto bottomOnce = std::make_shared<bool>(false);
-  engine::DOMoveY(transform(), downPosY, duration)
+  strokeY_ = transform().position().y;
+  stroking_ = true;
+  lastStep_ = false;
+  engine::Tweens::To([self] { return self ? self->strokeY_ : 0.0f; },
+                     [self](float y) {
+                       if (Press* press = self.get()) press->strokeY_ = y;
+                     },
+                     downPosY, duration)
+      .SetTarget(gameObject())
       .SetEase(engine::Ease::Flash)
       .SetLoops(2, engine::LoopType::Yoyo)
       .OnStepComplete([self, bottomOnce, onBottom] {
@@ -98,9 +106,21 @@ void Press::Ramp(std::function<void()> onBottom, std::function<void()> onDone) {
       .OnComplete([self, onDone] {
         if (onDone) onDone();
         if (auto* press = self.get()) {
+          press->lastStep_ = true;
           if (auto* c = press->Collider()) c->SetEnabled(true);
         }
       });
+}
+
+void Press::FixedUpdate() {
+  if (!stroking_) return;
+  if (lastStep_) stroking_ = lastStep_ = false;
+  const glm::vec3 at = transform().position();
+  if (auto* body = GetComponent<engine::Rigidbody2D>(); body && body->body()) {
+    body->MovePosition({at.x, strokeY_});
+  } else {
+    transform().SetPosition({at.x, strokeY_, at.z});
+  }
 }
 
 // ---- SpawnGemCamera

@@ -73,11 +73,18 @@ class Press : public engine::Component {
   Clip pressAudioClip;
 
   // Down and back up (two yo-yo loops with the flash ease). At the bottom, once: onBottom, the
-  // collider off and the press sound; at the end: onDone and the collider on again.
+  // collider off and the press sound; at the end: onDone and the collider on again. The stroke
+  // drives the press's kinematic body, so it pushes the gems in its way, falling ones included.
   void Ramp(std::function<void()> onBottom, std::function<void()> onDone);
+
+ protected:
+  void FixedUpdate() override;
 
  private:
   engine::BoxCollider2D* Collider();
+  float strokeY_ = 0.0f;   // where the stroke wants the press now (world y)
+  bool stroking_ = false;  // a stroke runs, or has just ended and the press takes its last step
+  bool lastStep_ = false;
 };
 
 class SpawnGemCamera : public engine::Component {

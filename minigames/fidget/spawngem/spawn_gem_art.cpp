@@ -28,7 +28,7 @@ engine::SpritePtr ToSprite(engine::TexturePtr t, const char* name, float ppu = 1
 // A cut gem seen from above: an octagonal girdle, a table in the middle and the facets between,
 // each lit from the top left; a white glint on the table.
 engine::SpritePtr CutGem(int variant, Color base) {
-  constexpr int N = 96;
+  constexpr int N = 150;  // 1.25 units across at 120 pixels a unit
   const std::string key = "spawngem:gem:" + std::to_string(variant);
   engine::TexturePtr t = art::PaintedTexture(key, N, N, [base, variant](art::Canvas& c) {
     const glm::vec2 o{N * 0.5f, N * 0.5f};
@@ -173,6 +173,30 @@ const engine::SpritePtr& SpawnGemArt::Backdrop() {
         float glow = std::exp(-((p.x - W * 0.5f) * (p.x - W * 0.5f) + (p.y - H * 0.32f) * (p.y - H * 0.32f)) / 9000.0f);
         return Color::LerpUnclamped(col, Color::White(), 0.35f * glow);
       }));
+      // A great faceted jewel of light in the middle, where the heap rises to meet it.
+      {
+        const glm::vec2 o{W * 0.5f, H * 0.56f};
+        std::vector<glm::vec2> rim;
+        for (int k = 0; k < 8; ++k) {
+          const float a = glm::radians(22.5f + 45.0f * static_cast<float>(k));
+          rim.push_back(o + 74.0f * glm::vec2(std::cos(a), std::sin(a)));
+        }
+        c.FillMask(art::Blur(c.Coverage(art::Path().AddCircle(o, 80.0f)), 18.0f), art::Paint(Color(1, 1, 1, 0.35f)));
+        c.Fill(art::Path().AddPolygon(rim), art::Paint::Radial(engine::Gradient(Color(1, 1, 1, 0.4f), Color(0.85f, 0.75f, 1.0f, 0.12f)), o, 74.0f));
+        for (int k = 0; k < 8; ++k) {
+          const glm::vec2 a = rim[static_cast<std::size_t>(k)];
+          const glm::vec2 b = rim[static_cast<std::size_t>((k + 1) % 8)];
+          art::Path facet;
+          facet.AddPolygon({o, a, b});
+          c.Fill(facet, art::Paint(k % 2 == 0 ? Color(1, 1, 1, 0.16f) : Color(0.6f, 0.45f, 0.9f, 0.08f)));
+          art::Path edge;
+          edge.MoveTo(o).LineTo(a);
+          c.Stroke(edge, art::StrokeStyle{1.2f}, art::Paint(Color(1, 1, 1, 0.35f)));
+        }
+        art::Path outline;
+        outline.AddPolygon(rim);
+        c.Stroke(outline, art::StrokeStyle{2.0f}, art::Paint(Color(1, 1, 1, 0.5f)));
+      }
       // Soft dots of light.
       for (int i = 0; i < 14; ++i) {
         float x = std::fmod(37.0f * static_cast<float>(i) + 11.0f, static_cast<float>(W));

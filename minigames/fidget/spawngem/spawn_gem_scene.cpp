@@ -15,6 +15,7 @@
 #include "shell/play_area.h"
 #include "shell/scenes.h"
 #include "toolkit/object_pool.h"
+#include "shell/settings/settings_art.h"
 
 namespace Tranquo::MiniGame::SpawnGem {
 namespace {
@@ -61,7 +62,7 @@ engine::Template GemTemplate() {
     auto* body = root.AddComponent<engine::Rigidbody2D>();
     body->SetGravityScale(1.6f);
     auto* col = root.AddComponent<engine::CircleCollider2D>();
-    col->SetRadius(0.34f);
+    col->SetRadius(0.53f);
     col->SetFriction(0.5f);
     col->SetBounciness(0.15f);
     root.AddComponent<Gem>();
@@ -117,6 +118,7 @@ void BuildPanel(engine::Engine& engine, SpawnGemManager& manager) {
   hint->outlineColor = Color::FromRGB(0x6B3FA0);
   hint->outlineWidth = 5.0f;
   hint->raycastTarget = false;
+  hint->gameObject().AddComponent<Tranquo::Settings::TermText>()->term = "Hold your finger down to pour gems";
   popup->tutorialText = &hint->gameObject();
 
   Image* buttonImage = CreateImage(root->gameObject(), "RampButton", art.PressButton(),

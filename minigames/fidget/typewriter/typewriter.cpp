@@ -339,12 +339,37 @@ void Auction::DOSquash(Key* key) {
   PosEnd = {90.0f, y, 0.0f};
   PosStart = {0.0f, y, 0.0f};
   if (auto* r = ribbon.get()) r->DORibbon();
+  // The swing about to be cut short still types its character.
+  auto* bars = AuctionControll::Instance();
+  if (inFlight_ >= 0 && bars) bars->LandThrough(inFlight_);
+  inFlight_ = -1;
   engine::Tweens::Kill(transform());
   engine::Weak<Auction> self(this);
-  engine::DOLocalRotate(transform(), PosEnd, 0.3f).SetEase(engine::Ease::InQuad).OnComplete([self, land] {
-    land();
-    if (auto* bar = self.get()) engine::DOLocalRotate(bar->transform(), bar->PosStart, 0.2f);
+  const int strike = bars ? bars->QueueStrike(land) : -1;
+  inFlight_ = strike;
+  engine::DOLocalRotate(transform(), PosEnd, 0.3f).SetEase(engine::Ease::InQuad).OnComplete([self, land, strike] {
+    Auction* bar = self.get();
+    if (bar && bar->inFlight_ == strike) bar->inFlight_ = -1;
+    if (strike < 0) {
+      land();
+    } else if (auto* queue = AuctionControll::Instance()) {
+      queue->LandThrough(strike);
+    }
+    if (bar) engine::DOLocalRotate(bar->transform(), bar->PosStart, 0.2f);
   });
+}
+
+int AuctionControll::QueueStrike(std::function<void()> land) {
+  pending_.push_back({nextStrike_, std::move(land)});
+  return nextStrike_++;
+}
+
+void AuctionControll::LandThrough(int strike) {
+  while (!pending_.empty() && pending_.front().serial <= strike) {
+    std::function<void()> land = std::move(pending_.front().land);
+    pending_.pop_front();
+    land();
+  }
 }
 
 void AuctionControll::DOAuction(Key* key) {

@@ -6,6 +6,8 @@
 // tap on the presented sheet feeds in a fresh one, and a tap on the sheet while typing presents it
 // early. Keys stay dead from the moment a sheet starts being presented until the new one is in.
 
+#include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -189,8 +191,12 @@ class Auction : public engine::Component {
   glm::vec3 PosEnd{0.0f};
   glm::vec3 PosStart{0.0f};
   engine::Weak<Ribbon> ribbon;
-  // The strike for a key: the bar swings up, the character lands, the bar falls back.
+  // The strike for a key: the bar swings up, the character lands, the bar falls back. A bar
+  // struck again before its last strike arrived lands that character at once.
   void DOSquash(Key* key);
+
+ private:
+  int inFlight_ = -1;  // the strike on its way up, or -1
 };
 
 class AuctionControll : public QuorTools::Singleton<AuctionControll> {
@@ -199,6 +205,18 @@ class AuctionControll : public QuorTools::Singleton<AuctionControll> {
   int index = 0;
   // A bar drawn at random strikes for the key.
   void DOAuction(Key* key);
+  // Strikes land in the order the keys were taken: a strike's character is queued when the bar
+  // starts, and landing one lands every earlier one still on its way first.
+  int QueueStrike(std::function<void()> land);
+  void LandThrough(int strike);
+
+ private:
+  struct Strike {
+    int serial;
+    std::function<void()> land;
+  };
+  std::deque<Strike> pending_;
+  int nextStrike_ = 0;
 };
 
 // One key.

@@ -43,6 +43,7 @@ void WindowGlass::Wipe(glm::vec2 worldPoint, float radius, float strength) {
   const glm::vec3 c = transform().position();
   dirt->centre = {c.x, c.y};
   dirt->size = size;
+  ++wipes_;
   engine::PaintTool tool;
   tool.mode = engine::PaintMode::Erase;
   tool.radius = radius;
@@ -73,8 +74,12 @@ void WaterDroplet::Initialize(float speed, float distance, const glm::vec3& dist
   s->transform().SetPosition(at);
   startY_ = at.y;
   running_ = true;
+  ended_ = false;
   const float seconds = speed > 0.0f ? distance / speed : 0.0f;
-  engine::DOMoveY(s->transform(), transform().position().y - distance, seconds).SetEase(engine::Ease::OutQuad);
+  engine::Weak<WaterDroplet> self(this);
+  engine::DOMoveY(s->transform(), transform().position().y - distance, seconds).SetEase(engine::Ease::OutQuad).OnComplete([self] {
+    if (WaterDroplet* drop = self.get()) drop->ended_ = true;
+  });
 }
 
 void WaterDroplet::Destroy() { engine::Destroy(&gameObject()); }
@@ -99,6 +104,8 @@ void WaterDroplet::LateUpdate() {
       }
     }
   }
+  // A run at rest has done its washing; its trail stays as it is.
+  if (ended_) running_ = false;
 }
 
 // ---- Sprayer

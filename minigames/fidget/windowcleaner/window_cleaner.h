@@ -44,12 +44,17 @@ class WindowGlass : public engine::Component {
   bool IsFacing() const;
   // Takes dirt off around a world point (strength 0..1 of a full wipe).
   void Wipe(glm::vec2 worldPoint, float radius, float strength);
+  // How many wipes the glass has taken.
+  int wipes() const { return wipes_; }
   // Every speck of dirt back.
   void Restore();
   float CleanFraction() const;
 
  protected:
   void LateUpdate() override;
+
+ private:
+  int wipes_ = 0;
 };
 
 class WaterDroplet : public engine::Component {
@@ -68,7 +73,8 @@ class WaterDroplet : public engine::Component {
 
  private:
   float startY_ = 0.0f;
-  bool running_ = false;
+  bool running_ = false;  // the run slides and wets the glass
+  bool ended_ = false;    // the run has reached its end: one last touch, then it rests
 };
 
 class Sprayer : public engine::Component {

@@ -14,6 +14,7 @@
 #include "shell/kit/scene_pieces.h"
 #include "shell/play_area.h"
 #include "shell/scenes.h"
+#include "shell/settings/settings_art.h"
 
 namespace Tranquo::MiniGame::WindowCleaner {
 namespace {
@@ -136,10 +137,15 @@ void BuildButtons(engine::Engine& engine, ControlManager& manager) {
   nextButton->targetGraphic = next;
   Image* arrow = CreateImage(next->gameObject(), "Icon", art.NextArrow(), Place::At({0.0f, 0.5f}, {96, 96}, {58, 0}));
   arrow->raycastTarget = false;
-  Text* label = CreateText(next->gameObject(), "Label", "Next wall", Place::Center({250, 120}, {72, 0}), 42.0f,
+  // The label fills the button right of the arrow, a little in from its edge; a longer name
+  // in another language wraps or shrinks to stay inside.
+  Text* label = CreateText(next->gameObject(), "Label", "Next wall", Place::Center({222, 140}, {69, 0}), 38.0f,
                            Color::White());
-  label->horizontalOverflow = Text::HorizontalWrapMode::Overflow;
+  label->resizeTextForBestFit = true;
+  label->resizeTextMinSize = 26.0f;
+  label->resizeTextMaxSize = 38.0f;
   label->raycastTarget = false;
+  label->gameObject().AddComponent<Tranquo::Settings::TermText>()->term = "Next wall";
   label->outlineColor = Color::FromRGB(0xC9506A);
   label->outlineWidth = 3.0f;
   auto* nextWall = next->gameObject().AddComponent<NextWallButton>();

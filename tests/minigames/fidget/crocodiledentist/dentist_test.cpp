@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "engine/render/renderer.h"
+#include "engine/render/sprite.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/texture.h"
 #include "minigames/fidget/crocodiledentist/dentist.h"
 #include "minigames/fidget/crocodiledentist/dentist_scene.h"
 #include "shell/home/ui_manager.h"
@@ -17,6 +20,7 @@
 #include "shell/settings/lucky_wheel.h"
 #include "tests/shell_home/home_fixture.h"
 #include "tests/support/fake_facade.h"
+#include "toolkit/enum_names.h"
 
 namespace {
 
@@ -252,6 +256,46 @@ TEST_F(DentistTest, ASavedAnimalTheCatalogueLacksShowsTheCrocodile) {
   StaticVariables::SetCurrentAnimalDentistId(static_cast<AnimalDentistId>(7));
   Open();
   EXPECT_EQ(Animal()->gameObject().name(), "Animal_Crocodile");
+}
+
+// With the mouth shut the inside of the mouth is wholly behind the jaws: no point of the gum
+// shows outside the upper and lower jaw.
+TEST_F(DentistTest, TheShutMouthHidesItsInside) {
+  Open();
+  struct Opaque {
+    static float Alpha(const engine::SpriteRenderer& r, const glm::vec3& world) {
+      const engine::Sprite& s = *r.sprite;
+      const glm::vec3 local = r.transform().InverseTransformPoint(world);
+      const glm::vec2 px = glm::vec2(local) * s.pixelsPerUnit() + s.pivot() * s.rect().size();
+      if (px.x < 0.0f || px.y < 0.0f || px.x >= s.rect().width || px.y >= s.rect().height) return 0.0f;
+      return s.texture()->GetPixel(static_cast<int>(s.rect().x + px.x), static_cast<int>(s.rect().y + px.y)).a;
+    }
+  };
+  for (AnimalDentistId id : {AnimalDentistId::Crocodile, AnimalDentistId::Dog, AnimalDentistId::Shark}) {
+    SCOPED_TRACE(QuorTools::EnumName(id));
+    manager->SpawnAnimal(id);
+    Frame(2);
+    cd::AnimalDentist* animal = Animal();
+    ASSERT_NE(animal, nullptr);
+    animal->head->transform().SetLocalEulerAngles(animal->headBiteRotation);
+    auto* gum = animal->transform().Find("Head/Gum")->gameObject().GetComponent<engine::SpriteRenderer>();
+    auto* upper = animal->transform().Find("Head/UpperJaw")->gameObject().GetComponent<engine::SpriteRenderer>();
+    auto* lower = animal->transform().Find("LowerJaw")->gameObject().GetComponent<engine::SpriteRenderer>();
+    ASSERT_TRUE(gum && upper && lower);
+    const engine::Sprite& g = *gum->sprite;
+    int inside = 0, shown = 0;
+    for (int y = 0; y < static_cast<int>(g.rect().height); y += 3) {
+      for (int x = 0; x < static_cast<int>(g.rect().width); x += 3) {
+        if (g.texture()->GetPixel(static_cast<int>(g.rect().x) + x, static_cast<int>(g.rect().y) + y).a < 0.5f) continue;
+        ++inside;
+        const glm::vec2 local = (glm::vec2(x, y) - g.pivot() * g.rect().size()) / g.pixelsPerUnit();
+        const glm::vec3 world = gum->transform().TransformPoint(glm::vec3(local, 0.0f));
+        if (Opaque::Alpha(*upper, world) < 0.5f && Opaque::Alpha(*lower, world) < 0.5f) ++shown;
+      }
+    }
+    EXPECT_GT(inside, 100);
+    EXPECT_EQ(shown, 0);
+  }
 }
 
 }  // namespace

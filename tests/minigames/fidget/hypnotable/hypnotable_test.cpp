@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <any>
+#include <cmath>
 #include <string>
 
 #include "engine/animator/animator.h"
@@ -175,6 +177,34 @@ TEST_F(HypnotableTest, TheSwingTicksAtBothEndsAndHonoursTheSoundSwitch) {
   const int muted = Sounds();
   Frame(80);
   EXPECT_EQ(Sounds(), muted);
+}
+
+TEST_F(HypnotableTest, AtEveryPaceTheDiscSweepsAndTheTicksStayCountable) {
+  struct PaceCase {
+    float pace;
+    float minTicksPerSecond;
+  } paces[] = {{1.0f, 0.15f}, {10.0f, 3.0f}, {25.0f, 3.0f}, {50.0f, 3.0f}};
+  Load();
+  for (const PaceCase& p : paces) {
+    SCOPED_TRACE(p.pace);
+    game->SetAniSpeedHy_Swing(p.pace);
+    Frame();
+    const int before = Sounds();
+    float widest = 0.0f;
+    float last = Angle();
+    const int frames = static_cast<int>(hy::kSwingSeconds * 60.0f);
+    for (int i = 0; i < frames; ++i) {
+      Frame();
+      const float now = Angle();
+      widest = std::max(widest, std::abs(std::fmod(now - last + 540.0f, 360.0f) - 180.0f));
+      last = now;
+    }
+    // A frame moves the disc at most about half its arc (the arc is twice kSwingDegrees).
+    EXPECT_LE(widest, hy::kSwingDegrees * 1.1f);
+    const float ticksPerSecond = static_cast<float>(Sounds() - before) / hy::kSwingSeconds;
+    EXPECT_GE(ticksPerSecond, p.minTicksPerSecond);
+    EXPECT_LE(ticksPerSecond, 8.0f);
+  }
 }
 
 }  // namespace

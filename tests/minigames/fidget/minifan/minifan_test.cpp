@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "minigames/fidget/minifan/mini_fan.h"
 #include "minigames/fidget/minifan/mini_fan_scene.h"
 #include "shell/load_scene_manager.h"
+#include "shell/mini_games.h"
 #include "tests/shell_home/home_fixture.h"
 
 namespace {
@@ -178,6 +180,31 @@ TEST_F(MiniFanTest, TheSwitchSpinsForeverAndATapKeepsTheSpeed) {
   sw->_OnFun();
   Frame(2);
   EXPECT_NEAR(speed(), before, 0.5f);
+}
+
+// The fan has a tile of its own: its own id in the catalogue, opening its scene, with a picture
+// and a shelf category; opened from the shelf, its rewarded ads carry that id.
+TEST_F(MiniFanTest, TheShelfReachesTheFanUnderItsOwnId) {
+  const Tranquo::MiniGames::Entry entry = Tranquo::MiniGames::GetMiniGameData(QuorTools::MiniGameId::MiniFan);
+  ASSERT_TRUE(entry);
+  EXPECT_EQ(entry->sceneName, mf::kSceneName);
+  EXPECT_EQ(entry->type, Tranquo::MiniGameType::Toy2);
+  EXPECT_FALSE(entry->icon.layers.empty());
+  const auto& shelf = Tranquo::MiniGames::Instance()->lstMiniGameIds;
+  EXPECT_NE(std::find(shelf.begin(), shelf.end(), QuorTools::MiniGameId::MiniFan), shelf.end());
+
+  auto* loader = e.CreateObject("Loader")->AddComponent<Tranquo::LoadSceneManager>();
+  engine::DontDestroyOnLoad(&loader->gameObject());
+  e.scenes().Register(mf::kSceneName, mf::BuildMiniFanScene);
+  loader->LoadMiniGameSceneFromHome(QuorTools::MiniGameId::MiniFan);
+  Frame(6);
+  pool = mf::FanPool::Instance();
+  ASSERT_NE(pool, nullptr);
+  list = e.FindObjectOfType<mf::ChooseFanScrollView>();
+  ASSERT_NE(list, nullptr);
+  Button(FanDataId::Tiger).button->Press();
+  ASSERT_EQ(ads.rewards.size(), 1u);
+  EXPECT_EQ(ads.rewards[0].level, static_cast<int>(QuorTools::MiniGameId::MiniFan));
 }
 
 }  // namespace

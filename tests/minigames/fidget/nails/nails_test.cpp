@@ -1,6 +1,7 @@
 // The nail salon: the colours a new player starts with and the order of the colour row, an
 // unlock by rewarded ad, painting a nail's pixels, the reset sequence and its guard, and the
-// brush and colour every visit starts with.
+// brush and colour every visit starts with; the brush follows a finger at the finger's pace and
+// stays over the hand.
 
 #include <gtest/gtest.h>
 
@@ -15,9 +16,11 @@
 #include "engine/core/random.h"
 #include "engine/input/event_system.h"
 #include "engine/input/input.h"
+#include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
 #include "engine/store/settings_store.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 #include "minigames/fidget/nails/nail_art.h"
 #include "minigames/fidget/nails/nail_paint_manager.h"
@@ -27,6 +30,7 @@
 #include "shell/home/audio_systems.h"
 #include "shell/home/home_ads.h"
 #include "shell/load_scene_manager.h"
+#include "shell/play_area.h"
 #include "toolkit/event_dispatcher.h"
 #include "toolkit/static_variables.h"
 
@@ -252,6 +256,67 @@ TEST_F(NailsTest, AFingerOnThePanelOrRestingLeavesTheBrushStill) {
   Frame(12);
   EXPECT_NEAR(glm::length(brush->transform().position() - after), 0.0f, 1e-4f);
   Seconds(0.4f);
+}
+
+// The camera shows 100 screen pixels a world unit.
+constexpr float kPixelsPerUnit = 100.0f;
+
+struct BrushDrag {
+  const char* name;
+  glm::vec2 from, to;  // screen pixels, y up
+  float seconds;
+};
+
+// The large brush put at `start` and dragged as the case says; where it ends.
+glm::vec3 DragBrush(engine::Engine& e, np::Brush& brush, glm::vec3 start, const BrushDrag& d) {
+  brush.transform().SetPosition(start);
+  engine::Automation::Attach(e).Drag(d.from, d.to, d.seconds);
+  for (int i = 0; i < static_cast<int>((d.seconds + 0.3f) * 60.0f); ++i) e.Tick(1.0f / 60.0f);
+  return brush.transform().position();
+}
+
+TEST_F(NailsTest, ASlowDragMovesTheBrushAboutAsFarAsTheFinger) {
+  const BrushDrag drags[] = {
+      {"right over the hand", {440, 1100}, {540, 1100}, 1.0f},
+      {"up towards the nails", {540, 1000}, {540, 1100}, 1.0f},
+      {"down and left", {640, 1200}, {570, 1129}, 1.2f},
+  };
+  Load();
+  Seconds(1.2f);
+  np::Brush* brush = manager->GetBrush(BrushID::LargeBrush);
+  const engine::Rect area = Tranquo::PlayArea::WorldRect(*brush->mainCamera);
+  for (const BrushDrag& d : drags) {
+    SCOPED_TRACE(d.name);
+    const glm::vec3 start{0.0f, 1.0f, 0.0f};  // over the middle of the hand
+    const glm::vec3 end = DragBrush(e, *brush, start, d);
+    const float fingerUnits = glm::length(d.to - d.from) / kPixelsPerUnit;
+    EXPECT_LE(glm::length(end - start), 2.0f * fingerUnits);
+    EXPECT_GE(glm::length(end - start), 0.5f * fingerUnits);
+    EXPECT_TRUE(area.Contains(glm::vec2(end))) << end.x << ", " << end.y;
+  }
+}
+
+TEST_F(NailsTest, ALongDragLeavesTheBrushOverTheHandAndClearOfTheResetButton) {
+  const BrushDrag drags[] = {
+      {"to the reset button", {600, 800}, {990, 1870}, 1.5f},
+      {"to the top left", {600, 800}, {20, 1900}, 1.5f},
+      {"into the chooser panel", {300, 1400}, {40, 100}, 1.5f},
+  };
+  Load();
+  Seconds(1.2f);
+  np::Brush* brush = manager->GetBrush(BrushID::LargeBrush);
+  engine::Camera* cam = brush->mainCamera.get();
+  const engine::Rect area = Tranquo::PlayArea::WorldRect(*cam);
+  engine::GameObject* reset = engine::Automation::Attach(e).FindObject("ResetButton");
+  ASSERT_NE(reset, nullptr);
+  const float resetBottom = reset->GetComponent<engine::ui::RectTransform>()->GetWorldCorners()[0].y;
+  for (const BrushDrag& d : drags) {
+    SCOPED_TRACE(d.name);
+    const glm::vec3 end = DragBrush(e, *brush, brush->posStart, d);
+    EXPECT_TRUE(area.Contains(glm::vec2(end))) << end.x << ", " << end.y;
+    // The interface canvas is in screen pixels: the tip's screen height stays below the button.
+    EXPECT_LT(cam->WorldToScreenPoint(end).y, resetBottom);
+  }
 }
 
 }  // namespace

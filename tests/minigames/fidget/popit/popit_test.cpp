@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/art/canvas.h"
+#include "engine/art/mask.h"
+#include "engine/art/path.h"
 #include "engine/assets/assets.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/audio_source.h"
@@ -32,6 +35,7 @@
 #include "shell/home/audio_systems.h"
 #include "shell/load_scene_manager.h"
 #include "shell/settings/lucky_wheel.h"
+#include "toolkit/enum_names.h"
 #include "toolkit/event_dispatcher.h"
 #include "toolkit/static_variables.h"
 
@@ -321,6 +325,32 @@ TEST(PopItCatalogue, HoldsEveryToyAndOnlyTheDinosaurIsWonOnTheWheel) {
   // Every toy of both scenes has bubbles, laid out whole inside its outline.
   for (const auto* list : {&pi::GirlToys(), &pi::OriginalToys()}) {
     for (PopItFidgetId id : *list) EXPECT_GE(pi::PopItArt::Layout(id).size(), 12u) << static_cast<int>(id);
+  }
+}
+
+// Parts of a silhouette that overlap (a horn on a head, ears, a stem on a leaf) must not cut
+// each other out: every pixel inside a part is inside the outline that is filled and packed.
+TEST(PopItCatalogue, EveryToysOutlineCoversEachOfItsParts) {
+  constexpr int N = pi::PopItArt::kBoardPixels;
+  engine::art::Canvas probe(N, N);
+  for (PopItFidgetId id : QuorTools::EnumValues<PopItFidgetId>()) {
+    if (id == PopItFidgetId::None) continue;
+    SCOPED_TRACE(QuorTools::EnumName(id));
+    const engine::art::Mask whole = probe.Coverage(pi::PopItArt::Outline(id));
+    int inside = 0, holes = 0;
+    for (const engine::art::Contour& c : pi::PopItArt::OutlineParts(id).Flatten(0.25f)) {
+      engine::art::Mask part(N, N);
+      engine::art::RasterizeContours({c}, engine::art::FillRule::NonZero, part);
+      for (int y = 0; y < N; ++y) {
+        for (int x = 0; x < N; ++x) {
+          if (part.At(x, y) < 0.99f) continue;
+          ++inside;
+          if (whole.At(x, y) < 0.5f) ++holes;
+        }
+      }
+    }
+    EXPECT_GT(inside, 0);
+    EXPECT_EQ(holes, 0);
   }
 }
 

@@ -17,6 +17,7 @@
 #include "engine/core/random.h"
 #include "engine/input/event_system.h"
 #include "engine/input/input.h"
+#include "engine/physics2d/collider2d.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
 #include "engine/store/settings_store.h"
@@ -209,6 +210,46 @@ TEST_F(SpawnGemTest, ThePressEmptiesTheHeapAndAsksOnceBeforePouringAgain) {
   EXPECT_EQ(Heap(), 1);
   EXPECT_TRUE(ButtonShown());
   EXPECT_EQ(facade.requests.size(), 1u);
+}
+
+TEST_F(SpawnGemTest, ThePressPushesGemsStillFallingInsteadOfPassingThem) {
+  struct Drop {
+    const char* name;
+    std::vector<glm::vec3> at;  // where gems are poured just before the stroke
+  } drops[] = {
+      {"one gem just under the press", {{0.0f, 2.6f, 0.0f}}},
+      {"a row across the dish", {{-3.5f, 1.5f, 0.0f}, {0.0f, 1.0f, 0.0f}, {3.5f, 1.5f, 0.0f}}},
+      {"a column falling", {{1.0f, 2.5f, 0.0f}, {1.0f, 0.0f, 0.0f}, {1.0f, -2.5f, 0.0f}}},
+  };
+  engine::BoxCollider2D* box = manager->press->GetComponent<engine::BoxCollider2D>();
+  ASSERT_NE(box, nullptr);
+  const float halfHeight = box->size().y * 0.5f;
+  for (const Drop& d : drops) {
+    SCOPED_TRACE(d.name);
+    for (const glm::vec3& p : d.at) {
+      manager->spawnTimmer = 0.0f;
+      manager->SpawnGem(p);
+    }
+    ASSERT_EQ(Heap(), static_cast<int>(d.at.size()));
+    std::vector<engine::Weak<engine::GameObject>> gems;
+    for (auto& g : manager->allGemList) gems.push_back(&g->gameObject());
+    Frame(4);  // the gems are falling
+    popup->rampButton->button->Press();
+    // Down to the bottom: no gem is ever inside or above the press's face.
+    for (int i = 0; i < 60 && Heap() > 0; ++i) {
+      Frame();
+      const float face = manager->press->transform().position().y - halfHeight;
+      for (auto& g : gems) {
+        if (!Active(g)) continue;
+        EXPECT_LE(g->transform().position().y, face + 0.05f) << "frame " << i;
+      }
+    }
+    EXPECT_EQ(Heap(), 0);
+    Frame(60);
+    ASSERT_FALSE(facade.requests.empty());
+    facade.requests.back().done();
+    Frame(2);
+  }
 }
 
 }  // namespace

@@ -311,4 +311,36 @@ TEST_F(TypewriterTest, AnEarlySheetTapLeavesTheKeysDeadUntilANewSheetIsFed) {
   EXPECT_EQ(Typed(), "Z");
 }
 
+TEST_F(TypewriterTest, EveryStrikeLandsInOrderHoweverCloseTheKeysCome) {
+  struct Burst {
+    const char* letters;
+    float gap;      // seconds from one key-down to the next
+    bool oneBar;    // every strike on the same type bar, so each cuts the last one short
+  } bursts[] = {
+      {"QWERTY", 0.12f, true},
+      {"ASDFGH", 0.2f, true},
+      {"ZXCVBN", 0.28f, true},
+      {"POIUYT", 0.12f, false},
+      {"LKJHGF", 0.17f, false},
+  };
+  UntilFed();
+  auto* bars = tw::AuctionControll::Instance();
+  ASSERT_NE(bars, nullptr);
+  const auto allBars = bars->auctions;
+  ASSERT_GT(allBars.size(), 1u);
+  for (const Burst& b : bursts) {
+    SCOPED_TRACE(b.letters);
+    bars->auctions = b.oneBar ? std::vector<engine::Weak<tw::Auction>>{allBars.front()} : allBars;
+    KnobLines(1);
+    const std::string before = Typed();
+    for (const char* c = b.letters; *c; ++c) {
+      TapKey(KeyOf(std::string(1, *c)));
+      Seconds(b.gap - 2.0f / 60.0f);
+    }
+    Seconds(0.6f);
+    EXPECT_EQ(Typed(), before + b.letters);
+  }
+  bars->auctions = allBars;
+}
+
 }  // namespace

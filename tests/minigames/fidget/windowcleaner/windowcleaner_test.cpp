@@ -322,4 +322,33 @@ TEST_F(WindowCleanerTest, DuringAWallChangeTheButtonsDoNothingButClick) {
   for (const auto& w : manager->house->windows) EXPECT_LT(w->glass->CleanFraction(), 0.05f);
 }
 
+TEST_F(WindowCleanerTest, ADropStopsWettingTheGlassWhenItsRunEnds) {
+  struct Run {
+    const char* name;
+    float fallSpeed, fallDistance;
+  } runs[] = {
+      {"the usual run", 2.0f, 5.0f},
+      {"a short quick run", 6.0f, 1.5f},
+      {"a drop that does not run", 2.0f, 0.0f},
+  };
+  auto wipes = [&] {
+    int n = 0;
+    for (const auto& w : manager->house->windows) n += w->glass->wipes();
+    return n;
+  };
+  for (const Run& r : runs) {
+    SCOPED_TRACE(r.name);
+    sprayer->fallSpeed = r.fallSpeed;
+    sprayer->fallDistance = r.fallDistance;
+    const int before = wipes();
+    Tap({540.0f, 1150.0f});
+    ASSERT_FALSE(sprayer->spawnedDroplets.empty());
+    Seconds(r.fallDistance / r.fallSpeed + 0.2f);
+    const int settled = wipes();
+    EXPECT_GT(settled, before);  // the runs washed the glass on their way
+    Seconds(1.0f);
+    EXPECT_EQ(wipes(), settled);
+  }
+}
+
 }  // namespace
