@@ -47,17 +47,22 @@ function(tranquo_game_library name)
   set_property(GLOBAL APPEND PROPERTY TRANQUO_GAME_LIBRARIES ${name})
 endfunction()
 
-# tranquo_test(name SOURCES ... LIBS ...): a GoogleTest executable registered with ctest.
+# tranquo_test(name SOURCES ... LIBS ... [TIMEOUT seconds]): a GoogleTest executable registered
+# with ctest; TIMEOUT, for a program whose tests play long runs, replaces the preset's limit.
 function(tranquo_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_include_directories(${name} PRIVATE "${PROJECT_SOURCE_DIR}")
   target_compile_definitions(${name} PRIVATE TRANQUO_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     TRANQUO_BINARY_DIR="${PROJECT_BINARY_DIR}")
   tranquo_warnings(${name})
+  set(timeout "")
+  if(ARG_TIMEOUT)
+    set(timeout TIMEOUT ${ARG_TIMEOUT})
+  endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;LP_NUM_THREADS=2")
+    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;LP_NUM_THREADS=2" ${timeout})
 endfunction()
 
 # tranquo_bench(name SOURCES ... LIBS ...): a Google Benchmark executable (not run by ctest).
