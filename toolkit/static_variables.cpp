@@ -79,8 +79,10 @@ void Append(List& list, Id id) {
 void StaticVariables::EnsureLoaded() {
   if (Loaded()) return;
   Load();
-  // The saved language is the one the texts show from the start.
-  if (!Loaded()->currentLanguage.empty()) engine::Localization::SetLanguage(Loaded()->currentLanguage);
+  // The saved language is the one the texts show from the start (the one in force already needs
+  // no tables read).
+  const std::string& saved = Loaded()->currentLanguage;
+  if (!saved.empty() && saved != engine::Localization::CurrentLanguage()) engine::Localization::SetLanguage(saved);
 }
 
 bool StaticVariables::IsLoaded() { return Loaded().has_value(); }

@@ -209,6 +209,8 @@ class Painter {
   gpu::Device* device_ = nullptr;
   bool again_ = false;  // this frame is the last one drawn once more
   static void StepTextFrameBack();  // the text caches' frame count, one back
+  // The uv part of texture repeated over dest in tiles of tileSize, the last ones cut.
+  void Tiles(const Texture& texture, const Rect& uv, const Rect& dest, glm::vec2 tileSize, Color tint);
   int screenWidth_ = 1080;
   int screenHeight_ = 1920;
   std::vector<glm::mat3> transforms_{glm::mat3(1.0f)};

@@ -198,8 +198,17 @@ constexpr int kMaxTiles = 20000;
 }
 
 void Painter::DrawTiled(const Texture& texture, const Rect& dest, glm::vec2 tileSize, Color tint) {
-  if (Skip() || tileSize.x <= 0.0f || tileSize.y <= 0.0f || texture.width() <= 0) return;
-  Rect uv(0, 0, 1, 1);
+  if (Skip() || texture.width() <= 0) return;
+  Tiles(texture, Rect(0, 0, 1, 1), dest, tileSize, tint);
+}
+
+void Painter::DrawTiled(const Sprite& sprite, const Rect& dest, glm::vec2 tileSize, Color tint) {
+  if (Skip() || !sprite.texture()) return;
+  Tiles(*sprite.texture(), sprite.uvRect(), dest, tileSize, tint);
+}
+
+void Painter::Tiles(const Texture& texture, const Rect& uv, const Rect& dest, glm::vec2 tileSize, Color tint) {
+  if (tileSize.x <= 0.0f || tileSize.y <= 0.0f) return;
   int tilesX = static_cast<int>(std::ceil(dest.width / tileSize.x)), tilesY = static_cast<int>(std::ceil(dest.height / tileSize.y));
   if (static_cast<long>(tilesX) * tilesY > kMaxTiles) return;
   for (int ty = 0; ty < tilesY; ++ty) {
@@ -211,25 +220,6 @@ void Painter::DrawTiled(const Texture& texture, const Rect& dest, glm::vec2 tile
       glm::vec2 uvs[4] = {{uv.x, uv.y}, {uv.x + uv.width * fu, uv.y}, {uv.x + uv.width * fu, uv.y + uv.height * fv},
                           {uv.x, uv.y + uv.height * fv}};
       Quad(texture, corners, uvs, tint);
-    }
-  }
-}
-
-void Painter::DrawTiled(const Sprite& sprite, const Rect& dest, glm::vec2 tileSize, Color tint) {
-  if (Skip() || !sprite.texture() || tileSize.x <= 0.0f || tileSize.y <= 0.0f) return;
-  const Texture& tex = *sprite.texture();
-  Rect uv = sprite.uvRect();
-  int tilesX = static_cast<int>(std::ceil(dest.width / tileSize.x)), tilesY = static_cast<int>(std::ceil(dest.height / tileSize.y));
-  if (static_cast<long>(tilesX) * tilesY > kMaxTiles) return;
-  for (int ty = 0; ty < tilesY; ++ty) {
-    for (int tx = 0; tx < tilesX; ++tx) {
-      float x0 = dest.x + tx * tileSize.x, y0 = dest.y + ty * tileSize.y;
-      float x1 = std::min(x0 + tileSize.x, dest.xMax()), y1 = std::min(y0 + tileSize.y, dest.yMax());
-      float fu = (x1 - x0) / tileSize.x, fv = (y1 - y0) / tileSize.y;
-      glm::vec2 corners[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
-      glm::vec2 uvs[4] = {{uv.x, uv.y}, {uv.x + uv.width * fu, uv.y}, {uv.x + uv.width * fu, uv.y + uv.height * fv},
-                          {uv.x, uv.y + uv.height * fv}};
-      Quad(tex, corners, uvs, tint);
     }
   }
 }

@@ -97,7 +97,7 @@ TEST_F(HelpersTest, RandomElementAndEnums) {
   EXPECT_EQ(Helpers::GetAllEnum<FanDataId>(),
             (std::vector<FanDataId>{FanDataId::Mascot, FanDataId::PanDa, FanDataId::Tiger, FanDataId::None}));
   EXPECT_EQ(Helpers::GetAllEnum<WeaponID>().size(), 5u);  // 5 has no name
-  EXPECT_EQ(Helpers::GetAllEnum<MiniGameId>().size(), 78u);
+  EXPECT_EQ(Helpers::GetAllEnum<MiniGameId>().size(), 79u);  // 0 to 66, 116 to 125, 144, 145
   EXPECT_THROW(Helpers::RandomElement(std::vector<int>{}), std::out_of_range);
 }
 
