@@ -47,7 +47,7 @@ class ScoreText : public QuorTools::Singleton<ScoreText> {
 // A pooled burst of water: a body pushed up from the bottom that shoves the rings it meets.
 class Rocket : public engine::Component {
  public:
-  float jumpForce = 1100.0f;
+  float jumpForce = 2000.0f;
   engine::Weak<engine::Rigidbody2D> myBody;
 };
 

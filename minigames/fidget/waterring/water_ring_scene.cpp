@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/core/random.h"
 #include "engine/core/time.h"
@@ -34,7 +35,8 @@ constexpr float kContentBottom = kFrameY - kFrameH * 0.5f;
 constexpr float kTopRoom = 250.0f;  // screen pixels kept for the home bar
 constexpr float kButtonX = 3.0f, kButtonY = -6.55f;
 constexpr int kPoolSize = 6;
-constexpr float kBurstRadius = 0.9f;
+constexpr float kBurstRadius = 1.5f;
+constexpr float kNozzleX = 3.2f;
 constexpr float kRestX[] = {-3.45f, -0.95f, 0.95f, 3.45f};  // where the rings lie at the start
 
 struct PegLayout {
@@ -42,6 +44,70 @@ struct PegLayout {
   float height;
 };
 constexpr PegLayout kPegs[] = {{-2.1f, 5.2f}, {2.1f, 4.2f}};
+
+// The current around a peg: a ring sinking over a peg's tip is drawn toward the peg's axis and
+// levelled, as the water flowing past a real peg carries it. It reaches this high above the tip
+// and this far either side of the axis.
+constexpr float kCurrentReach = 3.5f;
+constexpr float kCurrentWidth = 2.3f;
+constexpr float kCurrentPull = 4.5f;     // rad/s: how briskly a ring swings in toward the axis
+constexpr float kCurrentDamping = 0.9f;  // of the critical damping: it settles without swaying across
+constexpr float kLevelPull = 5.0f;       // rad/s: how briskly a ring tips back flat
+
+// Along the floor the pumps draw water in: a ring lying low drifts toward the nearer nozzle, so
+// none lies out of the bursts' reach for good.
+constexpr float kIntakeHeight = 1.2f;
+constexpr float kIntakeSpeed = 1.6f;
+constexpr float kIntakeGrip = 3.0f;  // 1/s: how fast a low ring takes up the drift
+
+// The water's currents: sinking rings are drawn toward the pegs they sink over, low rings toward
+// the pumps.
+class WaterCurrents : public engine::Component {
+ public:
+  struct Tip {
+    float x, y;
+  };
+  std::vector<Tip> tips;
+  std::vector<float> nozzles;  // the pumps' x
+  std::vector<engine::Weak<engine::Rigidbody2D>> rings;
+
+ protected:
+  void FixedUpdate() override {
+    const float dt = engine::Time::fixedDeltaTime();
+    for (const engine::Weak<engine::Rigidbody2D>& weak : rings) {
+      engine::Rigidbody2D* body = weak.get();
+      if (!body) continue;
+      const glm::vec2 at = body->position();
+      glm::vec2 v = body->velocity();
+      if (at.y < kFloorY + kIntakeHeight && !nozzles.empty()) {
+        float to = nozzles.front() - at.x;
+        for (float n : nozzles) {
+          if (std::abs(n - at.x) < std::abs(to)) to = n - at.x;
+        }
+        const float want = std::clamp(to, -1.0f, 1.0f) * kIntakeSpeed;
+        v.x += (want - v.x) * std::min(1.0f, kIntakeGrip * dt);
+        body->SetVelocity(v);
+        continue;
+      }
+      if (v.y >= 0.0f) continue;  // only a sinking ring rides the peg current
+      // The nearest tip the ring sinks over, if any.
+      const Tip* over = nullptr;
+      for (const Tip& tip : tips) {
+        const float dx = tip.x - at.x, above = at.y - tip.y;
+        if (above < 0.0f || above > kCurrentReach || std::abs(dx) > kCurrentWidth) continue;
+        if (!over || std::abs(dx) < std::abs(over->x - at.x)) over = &tip;
+      }
+      if (!over) continue;
+      const float dx = over->x - at.x;
+      v.x += (kCurrentPull * kCurrentPull * dx - 2.0f * kCurrentDamping * kCurrentPull * v.x) * dt;
+      body->SetVelocity(v);
+      // Flat is any multiple of half a turn: a ring has no up side.
+      const float tilt = std::remainder(body->rotation(), 180.0f);
+      const float spin = body->angularVelocity();
+      body->SetAngularVelocity(spin + (-kLevelPull * kLevelPull * tilt - 2.0f * kLevelPull * spin) * dt);
+    }
+  }
+};
 
 // Keeps the tank whole in the free screen (above the banner, below the home bar).
 class TankView : public engine::Component {
@@ -82,7 +148,7 @@ engine::Template RocketTemplate() {
     body->SetUseAutoMass(false);
     body->SetMass(1.0f);
     body->SetGravityScale(0.0f);
-    body->SetDrag(2.5f);
+    body->SetDrag(1.5f);
     body->SetFreezeRotation(true);
     auto* col = root.AddComponent<engine::CircleCollider2D>();
     col->SetRadius(kBurstRadius);
@@ -197,7 +263,7 @@ void BuildWaterRingScene(engine::Scene& scene) {
       float y0, y1;
     };
     const Sensor sensors[] = {
-        {kTagTop, top - 0.55f, top - 0.15f},
+        {kTagTop, top + 0.2f, top + 0.6f},  // above the tip: only a ring clear of the peg meets it
         {kTagCenter, kFloorY + peg.height * 0.55f - 0.2f, kFloorY + peg.height * 0.55f + 0.2f},
         {kTagBottom, kFloorY + 0.3f, kFloorY + 1.5f},
     };
@@ -210,6 +276,10 @@ void BuildWaterRingScene(engine::Scene& scene) {
       box->SetIsTrigger(true);
     }
   }
+
+  auto* current = scene.CreateObject("WaterCurrents")->AddComponent<WaterCurrents>();
+  for (const PegLayout& peg : kPegs) current->tips.push_back({peg.x, kFloorY + peg.height});
+  current->nozzles = {-kNozzleX, kNozzleX};
 
   // The rings, resting in a jumble on the floor.
   for (int i = 0; i < kRingCount; ++i) {
@@ -246,6 +316,7 @@ void BuildWaterRingScene(engine::Scene& scene) {
     sensor->SetIsTrigger(true);
     auto* sphere = centre->AddComponent<Sphere>();
     sphere->myBody = body;
+    current->rings.push_back(body);
   }
 
   // The pool of water bursts.
@@ -268,11 +339,11 @@ void BuildWaterRingScene(engine::Scene& scene) {
     Kit::AddSprite(*cap, art.ButtonCap(left), 14);
     engine::GameObject* nozzle = scene.CreateObject(left ? "NozzleLeft" : "NozzleRight");
     // Under the floor: a burst rises into the rings from below instead of starting inside one.
-    nozzle->transform().SetPosition({side * 2.9f, kFloorY - kBurstRadius - 0.1f, 0.0f});
+    nozzle->transform().SetPosition({side * kNozzleX, kFloorY - kBurstRadius - 0.1f, 0.0f});
     nozzle->AddComponent<Holder>();
     engine::GameObject* bubbleObject = scene.CreateObject(left ? "BubbleLeft" : "BubbleRight");
     auto* bubble = bubbleObject->AddComponent<Bubble>();
-    bubble->particleSystem = MakeBubbles(*bubbleObject, {side * 2.9f, kFloorY + 0.2f, 0.0f});
+    bubble->particleSystem = MakeBubbles(*bubbleObject, {side * kNozzleX, kFloorY + 0.2f, 0.0f});
     auto* small = button->AddComponent<SmallButton>();
     small->rocket = rocket;
     small->bubble = bubble;

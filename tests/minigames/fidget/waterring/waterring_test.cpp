@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <utility>
@@ -16,6 +18,7 @@
 #include "engine/core/random.h"
 #include "engine/input/event_system.h"
 #include "engine/input/input.h"
+#include "engine/physics2d/collider2d.h"
 #include "engine/physics2d/rigidbody2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
@@ -98,6 +101,13 @@ class WaterRingTest : public ::testing::Test {
   std::string ShownScore() const { return score->scoreText->text; }
   wr::Sphere* SphereOf(int ring) {
     return e.Find("Ring_" + std::to_string(ring))->transform().Find("Sphere")->gameObject().GetComponent<wr::Sphere>();
+  }
+  // A peg's axis and the height of its tip.
+  glm::vec2 TipOf(const char* peg) {
+    engine::GameObject* g = e.Find(peg);
+    const auto* stick = g->GetComponent<engine::BoxCollider2D>();
+    const glm::vec3 foot = g->transform().position();
+    return {foot.x, foot.y + stick->offset().y + stick->size().y * 0.5f};
   }
   glm::vec2 ScreenOf(glm::vec3 world) {
     engine::Camera* cam = engine::Camera::main();
@@ -251,11 +261,18 @@ TEST_F(WaterRingTest, ARingDroppedOverAPegScoresAndOneBesideItDoesNot) {
   struct Case {
     const char* what;
     float dx;  // from the peg's axis
+    float dy;  // from the peg's tip
     int points;
   };
-  const Case cases[] = {{"centred", 0.0f, 1}, {"a little off", 0.2f, 1}, {"beside the peg", 1.6f, 0}};
-  engine::GameObject* peg = e.Find("Peg_0");
-  const float pegX = peg->transform().position().x;
+  // Over the tip the current draws a sinking ring onto the peg; one already below the tip falls
+  // beside it, and a ring that never left the peg scores nothing when it slides back down.
+  const Case cases[] = {{"centred", 0.0f, 2.7f, 1},
+                        {"a little off", 0.2f, 2.7f, 1},
+                        {"drawn in from the side", 1.4f, 2.7f, 1},
+                        {"beside the peg below its tip", 1.6f, -0.6f, 0},
+                        {"threaded, lifted just short of the tip", 0.0f, -0.3f, 0}};
+  const glm::vec2 tip = TipOf("Peg_0");
+  const float pegX = tip.x, tipY = tip.y;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     // The other rings out of the way, at the far side of the tank.
@@ -267,7 +284,7 @@ TEST_F(WaterRingTest, ARingDroppedOverAPegScoresAndOneBesideItDoesNot) {
     score->score = 0;
     SphereOf(0)->listNameBox.clear();
     auto* ring = e.Find("Ring_0")->GetComponent<engine::Rigidbody2D>();
-    ring->SetPosition({pegX + c.dx, 2.5f});
+    ring->SetPosition({pegX + c.dx, tipY + c.dy});
     ring->SetRotation(0.0f);
     ring->SetVelocity({0.0f, 0.0f});
     ring->SetAngularVelocity(0.0f);
@@ -275,6 +292,62 @@ TEST_F(WaterRingTest, ARingDroppedOverAPegScoresAndOneBesideItDoesNot) {
     EXPECT_EQ(score->score, c.points);
     EXPECT_LT(e.Find("Ring_0")->transform().position().y, wr::kFloorY + 1.2f);
   }
+}
+
+// A player pressing the two buttons in turn, about once a second, from a few different
+// starting jumbles: the rings reach the pegs often enough that points come every few presses, and
+// no ring scores twice without first coming off its peg.
+TEST_F(WaterRingTest, APlayerPressingTheButtonsInTurnScoresEveryFewPresses) {
+  constexpr int kPresses = 40;
+  const glm::vec2 tips[] = {TipOf("Peg_0"), TipOf("Peg_1")};
+  int total = 0, presses = 0;
+  for (unsigned seed : {11u, 29u, 47u, 83u}) {
+    SCOPED_TRACE(seed);
+    engine::Random::InitState(seed);
+    e.scenes().LoadScene(wr::kSceneName);
+    Frame(2);
+    score = wr::ScoreText::Instance();
+    ASSERT_NE(score, nullptr);
+    wr::SmallButton* buttons[] = {e.Find("ButtonLeft/SmallButton")->GetComponent<wr::SmallButton>(),
+                                  e.Find("ButtonRight/SmallButton")->GetComponent<wr::SmallButton>()};
+    std::vector<wr::Sphere*> spheres;
+    std::vector<engine::Transform*> rings;
+    for (int i = 0; i < wr::kRingCount; ++i) {
+      spheres.push_back(SphereOf(i));
+      rings.push_back(&e.Find("Ring_" + std::to_string(i))->transform());
+    }
+    // Per ring: whether it has been off the pegs since its last point.
+    std::vector<bool> free(wr::kRingCount, true);
+    auto step = [&] {
+      std::vector<std::size_t> before;
+      for (wr::Sphere* s : spheres) before.push_back(s->listNameBox.size());
+      const int was = score->score;
+      Frame();
+      int seen = 0;
+      for (int i = 0; i < wr::kRingCount; ++i) {
+        const glm::vec3 at = rings[i]->position();
+        bool clear = true;
+        for (const glm::vec2& t : tips) clear = clear && !(std::abs(at.x - t.x) < 0.5f && at.y < t.y);
+        if (clear) free[i] = true;
+        if (before[i] == 2 && spheres[i]->listNameBox.empty()) {
+          ++seen;
+          EXPECT_TRUE(free[i]) << "ring " << i << " scored again without leaving its peg";
+          free[i] = false;
+        }
+      }
+      EXPECT_EQ(score->score - was, seen);
+    };
+    for (int press = 0; press < kPresses; ++press) {
+      buttons[press % 2]->Press();
+      const int wait = 45 + static_cast<int>(engine::Random::Range(0.0f, 30.0f));
+      for (int k = 0; k < wait; ++k) step();
+    }
+    for (int k = 0; k < 240; ++k) step();  // the last rings settle
+    std::printf("seed %u: %d points in %d presses\n", seed, score->score, kPresses);
+    total += score->score;
+    presses += kPresses;
+  }
+  EXPECT_GE(total * 10, presses);
 }
 
 }  // namespace
