@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include <glm/trigonometric.hpp>
 #include <glm/vec2.hpp>
 
 #include "engine/art/canvas.h"
@@ -43,8 +44,62 @@ const engine::MaterialPtr& FingerRingsArt::Ring(int i) {
 }
 
 const engine::MaterialPtr& FingerRingsArt::Skin() {
-  if (!skin_) skin_ = art::MatcapMaterial(art::MatcapKind::GlossyPlastic, Color::FromRGB(0xF2B896), 128);
+  if (!skin_) skin_ = art::MatcapMaterial(art::MatcapKind::GlossyPlastic, Color::FromRGB(0xE9946C), 128);
   return skin_;
+}
+
+const engine::MaterialPtr& FingerRingsArt::Nail() {
+  if (!nail_) nail_ = art::MatcapMaterial(art::MatcapKind::GlossyPlastic, Color::FromRGB(0xFF8FB1), 128);
+  return nail_;
+}
+
+const engine::MaterialPtr& FingerRingsArt::Cuff() {
+  if (!cuff_) cuff_ = art::MatcapMaterial(art::MatcapKind::GlossyPlastic, Color::FromRGB(0x7C6CF2), 128);
+  return cuff_;
+}
+
+const engine::SpritePtr& FingerRingsArt::Backdrop() {
+  if (!backdrop_) {
+    constexpr int W = 216, H = 384;  // 20 pixels a unit
+    backdrop_ = art::PaintedSprite(
+        "fingerrings:backdrop", W, H,
+        [](art::Canvas& c) {
+          // A warm peach wall fading to cream at the top, a sunburst glowing behind the frame.
+          c.Fill(art::Path().AddRect(c.bounds()),
+                 art::Paint::Linear(engine::Gradient({{0.0f, Color::FromRGB(0xFFC9A8)},
+                                                      {0.5f, Color::FromRGB(0xFFE4C7)},
+                                                      {1.0f, Color::FromRGB(0xFFF6E3)}}),
+                                    {0.0f, 0.0f}, {0.0f, static_cast<float>(H)}));
+          const glm::vec2 o{W * 0.5f, H * 0.6f};
+          for (int k = 0; k < 16; ++k) {
+            const float a0 = glm::radians(22.5f * static_cast<float>(k));
+            const float a1 = a0 + glm::radians(11.25f);
+            art::Path ray;
+            ray.AddPolygon({o, o + 260.0f * glm::vec2(std::cos(a0), std::sin(a0)), o + 260.0f * glm::vec2(std::cos(a1), std::sin(a1))});
+            c.Fill(ray, art::Paint(Color(1.0f, 1.0f, 1.0f, 0.16f)));
+          }
+          c.Fill(art::Path().AddCircle(o, 120.0f),
+                 art::Paint::Radial(engine::Gradient(Color(1.0f, 1.0f, 0.95f, 0.7f), Color(1.0f, 0.95f, 0.85f, 0.0f)), o, 120.0f));
+          // A soft table edge at the foot, where the hand rests.
+          art::ShapeStyle table;
+          table.fill = art::Paint::Linear(engine::Gradient(Color::FromRGB(0xE79C7A), Color::FromRGB(0xF6B995)), {0.0f, 0.0f}, {0.0f, 96.0f});
+          table.bevel = art::BevelStyle{6.0f, 1.0f, 110.0f, 40.0f, Color(1, 1, 1, 0.5f), Color(0.4f, 0.2f, 0.1f, 0.25f)};
+          art::Path top;
+          top.MoveTo({0.0f, 0.0f}).LineTo({0.0f, 90.0f}).CubicTo({70.0f, 100.0f}, {146.0f, 100.0f}, {216.0f, 90.0f}).LineTo({216.0f, 0.0f}).Close();
+          c.DrawShape(top, table);
+          // Confetti of little glossy rings, in the rings' own colours.
+          const Color dots[] = {Color::FromRGB(0xFF6B8B), Color::FromRGB(0x4D96FF), Color::FromRGB(0x5CC98F),
+                                Color::FromRGB(0xB58CFF), Color::FromRGB(0xFF9F43)};
+          for (int i = 0; i < 18; ++i) {
+            const glm::vec2 at{std::fmod(47.0f * static_cast<float>(i) + 13.0f, static_cast<float>(W)),
+                               110.0f + std::fmod(83.0f * static_cast<float>(i) + 31.0f, static_cast<float>(H) - 120.0f)};
+            const float r = 3.0f + static_cast<float>(i % 3);
+            c.Stroke(art::Path().AddCircle(at, r), art::StrokeStyle{1.8f}, art::Paint(dots[i % 5].WithAlpha(0.45f)));
+          }
+        },
+        {0.5f, 0.5f}, 20.0f);
+  }
+  return backdrop_;
 }
 
 const engine::SpritePtr& FingerRingsArt::TurnArrow() {

@@ -94,6 +94,9 @@ void BuildFingerRingsScene(engine::Scene& scene) {
   cam->backgroundColor = Color::FromRGB(0xFFF4D6);
   camObject->transform().SetPosition({0.0f, -0.2f, -9.0f});
   camObject->transform().LookAt({0.0f, -0.2f, 3.0f});
+  // The sunny wall behind everything, far enough back to fill the screen.
+  Tranquo::MiniGame::Kit::AddSprite(*scene.CreateObject("Backdrop"), art.Backdrop(), -10)->gameObject().transform().SetPosition(
+      {0.0f, -0.2f, 10.0f});
   GameObject* sun = scene.CreateObject("Sun");
   sun->AddComponent<engine::Light>()->intensity = 1.0f;
   sun->transform().SetEulerAngles({35.0f, -25.0f, 0.0f});
@@ -144,21 +147,30 @@ void BuildFingerRingsScene(engine::Scene& scene) {
     manager->rings.push_back(ring);
   }
 
-  // The hand below: a palm with fingers raised round it, and its sensor above the palm.
+  // The hand below: a palm with fingers raised round it, each with a glossy painted nail, the
+  // wrist in a striped cuff under it, and its sensor above the palm.
   GameObject* hand = scene.CreateObject("Hand");
   hand->transform().SetPosition({0.0f, -3.3f, 3.0f});
-  GameObject* palm = Tranquo::MiniGame::Kit::AddMesh(*hand, "Palm", engine::art::RoundedBox({2.6f, 0.5f, 1.4f}, 0.22f), art.Skin(), {});
+  GameObject* palm = Tranquo::MiniGame::Kit::AddMesh(*hand, "Palm", engine::art::RoundedBox({2.6f, 0.5f, 1.4f}, 0.24f, 8), art.Skin(), {});
+  Tranquo::MiniGame::Kit::AddMesh(*hand, "Wrist", engine::art::Capsule(0.42f, 1.0f), art.Skin(), {-0.1f, -0.55f, 0.1f});
+  Tranquo::MiniGame::Kit::AddMesh(*hand, "Cuff", engine::Mesh::Cylinder(0.5f, 0.34f, 40), art.Cuff(), {-0.1f, -0.82f, 0.1f});
+  Tranquo::MiniGame::Kit::AddMesh(*hand, "CuffStripe", engine::art::Torus(0.5f, 0.05f, 40, 10), art.Frame(), {-0.1f, -0.7f, 0.1f});
+  const engine::MeshPtr nail = engine::Mesh::Sphere(0.1f, 16, 10);
   palm->AddComponent<engine::BoxCollider>()->SetSize({2.6f, 0.5f, 1.4f});
   for (int i = 0; i < 4; ++i) {
     const float x = 0.55f + 0.28f * static_cast<float>(i);
     GameObject* finger = Tranquo::MiniGame::Kit::AddMesh(*hand, "Finger" + std::to_string(i), engine::art::Capsule(0.14f, 1.0f - 0.08f * i), art.Skin(),
                               {x, 0.55f, 0.35f}, {0.0f, 0.0f, -12.0f});
     finger->AddComponent<engine::CapsuleCollider>()->SetHeight(1.0f - 0.08f * i);
+    GameObject* tip = Tranquo::MiniGame::Kit::AddMesh(*finger, "Nail", nail, art.Nail(), {0.0f, 0.5f - 0.04f * i - 0.14f, -0.1f});
+    tip->transform().SetLocalScale({1.0f, 1.25f, 0.45f});
     finger->GetComponent<engine::CapsuleCollider>()->SetRadius(0.14f);
   }
   GameObject* thumb = Tranquo::MiniGame::Kit::AddMesh(*hand, "Thumb", engine::art::Capsule(0.16f, 0.8f), art.Skin(), {-1.3f, 0.45f, 0.0f}, {0.0f, 0.0f, 25.0f});
   thumb->AddComponent<engine::CapsuleCollider>()->SetHeight(0.8f);
   thumb->GetComponent<engine::CapsuleCollider>()->SetRadius(0.16f);
+  GameObject* thumbNail = Tranquo::MiniGame::Kit::AddMesh(*thumb, "Nail", nail, art.Nail(), {0.0f, 0.26f, -0.12f});
+  thumbNail->transform().SetLocalScale({1.15f, 1.3f, 0.45f});
   GameObject* catchZone = e.CreateObject("Catch", hand);
   catchZone->SetTag("FRing_Hand");
   catchZone->transform().SetLocalPosition({0.0f, 0.6f, 0.0f});

@@ -4,9 +4,11 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include <glm/geometric.hpp>
 #include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
 
 #include "engine/art/canvas.h"
 #include "engine/art/noise.h"
@@ -98,17 +100,70 @@ void PaintSnow(art::Canvas& c) {
   blanket.AddPolygon(edge);
   art::ShapeStyle s;
   s.fill = art::Paint::Pattern([=](glm::vec2 p) {
-    const float bumps = art::Fbm({p.x / 40.0f, p.y / 40.0f}, 31);
-    const float fine = art::Fbm({p.x / 9.0f, p.y / 9.0f}, 32);
-    Color snow = Color::LerpUnclamped(Color::FromRGB(0xDDE9F7), Color::White(), 0.6f + 0.3f * bumps + 0.1f * fine);
-    // A few sparkles where the light catches the crystals.
-    if (art::Hash01(static_cast<int>(p.x), static_cast<int>(p.y), 77) > 0.996f) snow = Color::FromRGB(0xFFFFFF);
+    // Soft drifts: wide mounds lit from the top left, blue in their hollows, with wind ripples
+    // running across them and a fine crystal grain.
+    const float mounds = art::Fbm({p.x / 110.0f, p.y / 110.0f}, 31);
+    const float slope = art::Fbm({(p.x - 8.0f) / 110.0f, (p.y + 8.0f) / 110.0f}, 31) - mounds;
+    const float ripple = 0.5f + 0.5f * std::sin(p.y / 7.0f + 3.0f * art::Fbm({p.x / 50.0f, p.y / 50.0f}, 33));
+    const float fine = art::Fbm({p.x / 6.0f, p.y / 6.0f}, 32);
+    float light = 0.72f + 0.25f * mounds + 2.0f * slope + 0.06f * ripple + 0.06f * fine;
+    light = std::clamp(light, 0.0f, 1.0f);
+    Color snow = Color::LerpUnclamped(Color::FromRGB(0xC4D6EF), Color::White(), light);
+    // Where the light catches the crystals: tiny glints, a few of them icy blue.
+    const float glint = art::Hash01(static_cast<int>(p.x), static_cast<int>(p.y), 77);
+    if (glint > 0.994f) snow = glint > 0.998f ? Color::FromRGB(0xCFE6FF) : Color::White();
     return snow.WithAlpha(1.0f);
   });
   s.dropShadow = art::ShadowStyle{{4.0f, -7.0f}, 8.0f, 2.0f, Color(0.1f, 0.2f, 0.35f, 0.45f)};
-  s.innerShadow = art::ShadowStyle{{-3.0f, 5.0f}, 10.0f, 0.0f, Color(0.45f, 0.6f, 0.85f, 0.45f)};
-  s.bevel = art::BevelStyle{16.0f, 0.6f, 120.0f, 45.0f, Color(1, 1, 1, 0.8f), Color(0.4f, 0.55f, 0.8f, 0.4f)};
+  s.innerShadow = art::ShadowStyle{{-3.0f, 5.0f}, 12.0f, 0.0f, Color(0.4f, 0.55f, 0.85f, 0.55f)};
+  s.bevel = art::BevelStyle{18.0f, 0.7f, 120.0f, 45.0f, Color(1, 1, 1, 0.9f), Color(0.35f, 0.5f, 0.8f, 0.45f)};
   c.DrawShape(blanket, s);
+  // Star-shaped sparkles scattered over the drifts.
+  c.PushClip(blanket);
+  for (int i = 0; i < 26; ++i) {
+    const glm::vec2 at{40.0f + std::fmod(97.0f * static_cast<float>(i) + 17.0f, w - 80.0f),
+                       40.0f + std::fmod(61.0f * static_cast<float>(i) + 43.0f, w - 80.0f)};
+    const float r = 4.0f + 3.0f * static_cast<float>(i % 3);
+    art::Path star;
+    star.AddPolygon({at + glm::vec2(0, r), at + glm::vec2(r * 0.18f, r * 0.18f), at + glm::vec2(r, 0), at + glm::vec2(r * 0.18f, -r * 0.18f),
+                     at + glm::vec2(0, -r), at + glm::vec2(-r * 0.18f, -r * 0.18f), at + glm::vec2(-r, 0), at + glm::vec2(-r * 0.18f, r * 0.18f)});
+    c.FillMask(art::Blur(c.Coverage(art::Path().AddCircle(at, r * 0.6f)), 2.0f), art::Paint(Color(0.75f, 0.88f, 1.0f, 0.6f)));
+    c.Fill(star, art::Paint(Color::White()));
+  }
+  c.PopClip();
+}
+
+void PaintButton(art::Canvas& c) {
+  const float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
+  // An icy blue pill with a darker base, a bright rim, a glossy top and snow heaped along it.
+  art::Path pill;
+  pill.AddRoundedRect({8.0f, 12.0f, w - 16.0f, h - 24.0f}, (h - 24.0f) * 0.5f);
+  art::ShapeStyle base;
+  base.fill = art::Paint(Color::FromRGB(0x2F6FC4));
+  base.dropShadow = art::ShadowStyle{{0.0f, -5.0f}, 4.0f, 0.0f, Color(0.05f, 0.1f, 0.3f, 0.4f)};
+  c.DrawShape(pill.Transformed(art::Translation({0.0f, -4.0f})), base);
+  art::ShapeStyle face;
+  face.fill = Vertical(Color::FromRGB(0x3E8EEA), Color::FromRGB(0x8FD0FF), 16.0f, h - 12.0f);
+  face.bevel = art::BevelStyle{6.0f, 1.0f, 110.0f, 45.0f, Color(1, 1, 1, 0.6f), Color(0.05f, 0.2f, 0.5f, 0.4f)};
+  face.gloss = art::GlossStyle{};
+  face.stroke = art::StrokeStyle{3.0f};
+  face.strokePaint = art::Paint(Color(1, 1, 1, 0.8f));
+  c.DrawShape(pill, face);
+  // Snow along the top edge, lumpy, with a soft blue shade under it.
+  art::Path cap;
+  std::vector<glm::vec2> pts;
+  const float top = h - 12.0f, r = (h - 24.0f) * 0.5f;
+  for (int i = 0; i <= 16; ++i) {
+    const float x = r * 0.6f + (w - 1.2f * r) * static_cast<float>(i) / 16.0f;
+    pts.push_back({x, top - 9.0f - 4.0f * (0.5f + 0.5f * std::sin(static_cast<float>(i) * 2.1f))});
+  }
+  pts.push_back({w - r * 0.6f, top + 3.0f});
+  pts.push_back({r * 0.6f, top + 3.0f});
+  cap.AddPolygon(pts);
+  art::ShapeStyle snow;
+  snow.fill = Vertical(Color::FromRGB(0xDDEBFA), Color::White(), top - 14.0f, top);
+  snow.dropShadow = art::ShadowStyle{{0.0f, -2.0f}, 2.0f, 0.0f, Color(0.1f, 0.25f, 0.55f, 0.35f)};
+  c.DrawShape(cap, snow);
 }
 
 void PaintBlower(art::Canvas& c) {
@@ -213,6 +268,14 @@ const engine::SpritePtr& SnowBlowerArt::Flake() {
     flake_->name = "SnowFlake";
   }
   return flake_;
+}
+
+const engine::SpritePtr& SnowBlowerArt::ButtonFace() {
+  if (!button_) {
+    button_ = art::PaintedSprite("snowblower:button", 192, 112, PaintButton, {0.5f, 0.5f}, 100.0f, glm::vec4(52.0f));
+    button_->name = "SnowButton";
+  }
+  return button_;
 }
 
 const SnowBlowerArt::Clip& SnowBlowerArt::Engine() {

@@ -1,7 +1,7 @@
 #pragma once
 // The look and sound of the snow blower, made once per engine: the yard (house front, path,
-// pavement), the snow over the lawn, the blower seen from above, snowflakes, the engine, the
-// blowing and the start-up.
+// pavement), the snow over the lawn, the blower seen from above, snowflakes, the glossy face of the
+// new-snow button, the engine, the blowing and the start-up.
 
 #include <memory>
 #include <vector>
@@ -23,12 +23,13 @@ class SnowBlowerArt : public engine::Module {
   const engine::SpritePtr& Snow();     // the snowy lawn: 5.4 x 5.4
   const engine::SpritePtr& Blower();   // 1.6 x 1.8, its front up
   const engine::SpritePtr& Flake();    // a soft snowflake for the effects
+  const engine::SpritePtr& ButtonFace();  // a glossy icy pill, nine-sliced
   const Clip& Engine();
   const std::vector<Clip>& Blowing();
   const Clip& StartUp();
 
  private:
-  engine::SpritePtr yard_, snow_, blower_, flake_;
+  engine::SpritePtr yard_, snow_, blower_, flake_, button_;
   Clip engine_, startUp_;
   std::vector<Clip> blowing_;
 };

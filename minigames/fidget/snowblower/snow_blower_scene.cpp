@@ -9,7 +9,11 @@
 #include "engine/render/texture.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/tween/shortcuts.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/factory.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "minigames/fidget/snowblower/snow_blower.h"
 #include "minigames/fidget/snowblower/snow_blower_art.h"
 #include "shell/kit/scene_pieces.h"
@@ -127,7 +131,19 @@ void BuildButton(engine::Engine& engine, SnowBlowerGameManager& manager) {
   engine::GameObject* canvas = CreateCanvas(engine, "SnowBlowerCanvas", 10);
   Button* b = CreateButton(*canvas, "ButtonNewGame", "New Snow", Place::At({0.5f, 0.0f}, {520, 150}, {0, 250}),
                            engine::Color::FromRGB(0x5AA9F0), 60.0f);
-  Tranquo::Settings::TermText::Show(b->GetComponentInChildren<Text>(true)->gameObject(), "snowblower.newgame");
+  // The glossy icy face with snow heaped on top, a white label with a soft shade, and a slow
+  // breathing pulse that draws the eye once the yard is clear.
+  if (auto* face = b->GetComponent<Image>()) {
+    face->sprite = SnowBlowerArt::Get().ButtonFace();
+    face->type = Image::Type::Sliced;
+    face->color = engine::Color::White();
+  }
+  Text* label = b->GetComponentInChildren<Text>(true);
+  label->color = engine::Color::White();
+  label->outlineColor = engine::Color(0.05f, 0.2f, 0.5f, 0.6f);
+  label->outlineWidth = 3.0f;
+  Tranquo::Settings::TermText::Show(label->gameObject(), "snowblower.newgame");
+  engine::DOScale(b->transform(), 1.06f, 0.7f).SetEase(engine::Ease::InOutSine).SetLoops(-1, engine::LoopType::Yoyo);
   auto* newGame = b->gameObject().AddComponent<ButtonNewGame>();
   newGame->button = b;
   engine::Weak<SnowBlowerGameManager> self(&manager);
