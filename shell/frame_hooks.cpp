@@ -20,6 +20,7 @@ class DefaultPanels final : public IShellPanels {
   void HideMiniGameHomePopup(bool) override { Note("HideMiniGameHomePopup"); }
   void SetActiveAllButton(bool) override {}
   void ShowUpdatePopup() override { Note("ShowUpdatePopup"); }
+  void ShowLoadRefusedPopup() override { Note("ShowLoadRefusedPopup"); }
   bool IsNoInternetPopupShown() override { return noInternetShown_; }
   void ShowNoInternetPopup() override {
     noInternetShown_ = true;

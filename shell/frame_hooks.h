@@ -67,6 +67,8 @@ class IShellPanels {
   virtual bool IsNoInternetPopupShown() = 0;
   virtual void ShowNoInternetPopup() = 0;
   virtual void HideNoInternetPopup(bool animated) = 0;
+  // Tells the player on the home screen that the game asked for cannot be opened.
+  virtual void ShowLoadRefusedPopup() {}
 };
 
 // MusicSystem, SoundSystem and VibrationSystem as the flow uses them.

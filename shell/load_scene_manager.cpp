@@ -77,6 +77,7 @@ void LoadSceneManager::LoadMiniGameSceneFromHome(MiniGameId minigameId) {
   std::string scene = OpenableScene(minigameId, "loading a game");
   if (scene.empty()) {
     ClearLoadingFlag();  // the tile that asked must not stay blocked
+    FrameHooks::Panels().ShowLoadRefusedPopup();
     return;
   }
   operation_ = Operation::Load;

@@ -8,7 +8,9 @@
 // The four operations return at once; the scene work runs as a routine on this (persistent)
 // object. One operation at a time: a load, swap or replay asked for while another operation is
 // under way is refused with a warning; a return home asked for during a load, swap or replay
-// waits for it to finish; a second return home is refused ("Dupplicate loading!!!!").
+// waits for it to finish; a second return home is refused ("Dupplicate loading!!!!"). A game
+// that cannot be opened from home (no catalogue entry, no registered scene) leaves the home
+// screen as it is and tells the player with the shell's load-refused popup.
 
 #include <string>
 

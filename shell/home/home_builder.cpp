@@ -285,6 +285,16 @@ UI::NoInternet::NoInternetPopup* CreateNoInternetPopup(engine::GameObject& canva
   return popup;
 }
 
+UI::PopupBase* CreateLoadRefusedPopup(engine::GameObject& canvas) {
+  Window w = CreateWindow(canvas, "LoadRefusedPopup", {900, 760}, Peach(), "Not available", true);
+  auto* popup = w.root->AddComponent<UI::PopupBase>();
+  popup->closeButton = w.close;
+  CreateImage(*w.body, "Cloud", CloudOffSprite(), Place::Center({240, 240}, {0, 130}))->raycastTarget = false;
+  Paragraph(*w.body, "Message", "This toy cannot be opened right now. Pick another one from the shelf.", {0, -130}, 760);
+  w.root->SetActive(false);
+  return popup;
+}
+
 UI::RelievedStressPopup::RelievedStressPopup* CreateRelievedStressPopup(engine::GameObject& canvas) {
   Window w = CreateWindow(canvas, "RelievedStressPopup", {900, 940}, Mint(), "Feeling better?", false);
   auto* popup = w.root->AddComponent<UI::RelievedStressPopup::RelievedStressPopup>();
@@ -515,6 +525,7 @@ UI::UIManager* BuildHomeUi(engine::Scene& scene) {
   UI::FavoritePopup* favourites = CreateFavoritePopup(*popups);
   UI::UpdatePopup::UpdatePopup* update = CreateUpdatePopup(*popups);
   UI::NoInternet::NoInternetPopup* offline = CreateNoInternetPopup(*popups);
+  UI::PopupBase* refused = CreateLoadRefusedPopup(*popups);
   UI::RelievedStressPopup::RelievedStressPopup* relieved = CreateRelievedStressPopup(*popups);
   UI::PushPopup::PushPopup* push = CreatePushPopup(*popups);
   Image* stopClick = CreateImage(*popups, "ImageStopClick", Color::Clear(), Place::Stretch());
@@ -531,6 +542,7 @@ UI::UIManager* BuildHomeUi(engine::Scene& scene) {
   ui->pushPopup = push;
   ui->updatePopup = update;
   ui->noInternetPopup = offline;
+  ui->loadRefusedPopup = refused;
   ui->favoritePopup = favourites;
   ui->relievedStressPopup = relieved;
   ui->imageStopClick = &stopClick->gameObject();

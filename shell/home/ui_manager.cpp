@@ -75,6 +75,10 @@ void UIManager::HideNoInternetPopup(bool animated) {
   if (auto* p = noInternetPopup.get()) p->Hide(animated);
 }
 
+void UIManager::ShowLoadRefusedPopup() {
+  if (auto* p = loadRefusedPopup.get()) p->Show();
+}
+
 void UIManager::RaiseClickBlocker(engine::GameObject& canvas) {
   if (engine::GameObject* blocker = imageStopClick.get()) {
     if (blocker->parent() == &canvas) blocker->transform().SetAsLastSibling();

@@ -29,6 +29,7 @@ class UIManager : public QuorTools::Singleton<UIManager>, public IShellPanels {
   engine::Weak<PopupBase> thankForRatingPopup;
   engine::Weak<UpdatePopup::UpdatePopup> updatePopup;
   engine::Weak<NoInternet::NoInternetPopup> noInternetPopup;
+  engine::Weak<PopupBase> loadRefusedPopup;  // a game asked for cannot be opened
   engine::Weak<FavoritePopup> favoritePopup;
   engine::Weak<RelievedStressPopup::RelievedStressPopup> relievedStressPopup;
   engine::Weak<PopupBase> offerPopup;
@@ -59,6 +60,7 @@ class UIManager : public QuorTools::Singleton<UIManager>, public IShellPanels {
   bool IsNoInternetPopupShown() override;
   void ShowNoInternetPopup() override;
   void HideNoInternetPopup(bool animated) override;
+  void ShowLoadRefusedPopup() override;
 
  protected:
   void Awake() override;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "shell/home/home_builder.h"
 #include "shell/home/shelf.h"
 #include "shell/home/ui_manager.h"
+#include "shell/load_scene_manager.h"
 
 namespace {
 
@@ -425,6 +427,67 @@ TEST_F(ShelfTest, TapsWhileAGameLoadsDoNothing) {
   Tap("Tile_Suika");
   EXPECT_EQ(ads.inters.size(), 1u);
   EXPECT_TRUE(ads.rewards.empty());
+}
+
+// A game that cannot be opened says so in the player's language, and the home screen stays up
+// with its shelf taking taps.
+TEST_F(ShelfTest, AGameThatCannotBeOpenedTellsThePlayerAndStaysHome) {
+  engine::GameObject* g = e.CreateObject("Flow");
+  auto* flow = g->AddComponent<GameManager>();
+  flow->SetEnabled(false);
+  auto* loader = e.CreateObject("Loader")->AddComponent<LoadSceneManager>();
+  Frame();
+  ASSERT_EQ(LoadSceneManager::Instance(), loader);
+  PopupBase* popup = registry->loadRefusedPopup.get();
+  ASSERT_NE(popup, nullptr);
+  const GameState before = flow->State();
+  struct Case {
+    const char* what;
+    const char* language;
+    std::function<void()> ask;
+    const char* message;
+  };
+  auto tapTile = [this] {
+    const std::size_t asked = ads.inters.size();
+    Tap("Tile_BubbleWrap");  // its scene is not registered
+    ASSERT_EQ(ads.inters.size(), asked + 1);
+    ads.inters.back().done();
+  };
+  const Case cases[] = {
+      {"a tile whose scene is not registered", "en", tapTile,
+       "This toy cannot be opened right now. Pick another one from the shelf."},
+      {"the same tile in German", "de", tapTile,
+       "Dieses Spielzeug lässt sich gerade nicht öffnen. Wähle ein anderes aus dem Regal."},
+      {"a game the catalogue does not have", "fr", [loader] { loader->LoadMiniGameSceneFromHome(MiniGameId::Bento); },
+       "Ce jouet ne peut pas s'ouvrir pour l'instant. Choisis-en un autre sur l'étagère."},
+      {"no game at all", "pt", [loader] { loader->LoadMiniGameSceneFromHome(MiniGameId::None); },
+       "Este brinquedo não pode ser aberto agora. Escolha outro na prateleira."},
+      {"a game the catalogue does not have", "es", [loader] { loader->LoadMiniGameSceneFromHome(MiniGameId::Bento); },
+       "Este juguete no se puede abrir ahora. Elige otro del estante."},
+      {"a tile whose scene is not registered", "it", tapTile,
+       "Questo gioco non si può aprire ora. Scegline un altro dallo scaffale."},
+  };
+  for (const Case& c : cases) {
+    StaticVariables::SetCurrentLanguage(c.language);
+    Frame();
+    c.ask();
+    Seconds(0.5f);
+    EXPECT_TRUE(popup->IsShow()) << c.what << " (" << c.language << ")";
+    std::vector<std::string> texts;
+    for (engine::ui::Text* t : popup->gameObject().GetComponentsInChildren<engine::ui::Text>()) texts.push_back(t->text);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), c.message), texts.end()) << c.what << " (" << c.language << ")";
+    EXPECT_EQ(flow->State(), before) << c.what;
+    EXPECT_EQ(loader->currentGameScene, MiniGameId::None) << c.what;
+    EXPECT_FALSE(loader->IsBusy()) << c.what;
+    EXPECT_FALSE(flow->isLoadingGameProgress) << c.what;  // the shelf is not left blocked
+    EXPECT_TRUE(shelf->IsShow()) << c.what;
+    popup->Hide(false);
+  }
+  StaticVariables::SetCurrentLanguage("en");
+  // The shelf still takes taps.
+  const std::size_t asked = ads.inters.size();
+  Tap("Tile_BubbleWrap");
+  EXPECT_EQ(ads.inters.size(), asked + 1);
 }
 
 TEST_F(ShelfTest, ALockedTileUnlocksOnlyWithTheReward) {
