@@ -11,7 +11,7 @@
 #include "engine/ui/text.h"
 #include "minigames/fidget/boxtissues/box_tissues.h"
 #include "minigames/fidget/boxtissues/box_tissues_art.h"
-#include "shell/kit/scene_pieces.h"
+#include "shell/kit/scene_parts.h"
 #include "shell/scenes.h"
 #include "shell/settings/settings_art.h"
 

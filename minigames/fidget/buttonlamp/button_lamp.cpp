@@ -5,7 +5,7 @@
 #include "engine/art/blend_shapes.h"
 #include "engine/tween/shortcuts.h"
 #include "shell/home/audio_systems.h"
-#include "shell/kit/scene_pieces.h"
+#include "shell/kit/scene_parts.h"
 
 namespace Tranquo::MiniGame::ButtonLamp {
 

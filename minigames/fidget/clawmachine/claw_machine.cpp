@@ -8,7 +8,7 @@
 #include "engine/core/time.h"
 #include "engine/tween/shortcuts.h"
 #include "shell/home/audio_systems.h"
-#include "shell/kit/scene_pieces.h"
+#include "shell/kit/scene_parts.h"
 
 namespace Tranquo::MiniGame::ClawMachine {
 namespace {

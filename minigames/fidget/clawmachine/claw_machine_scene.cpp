@@ -19,7 +19,7 @@
 #include "minigames/fidget/clawmachine/claw_machine_art.h"
 #include "shell/home/audio_systems.h"
 #include "shell/kit/hint_hand.h"
-#include "shell/kit/scene_pieces.h"
+#include "shell/kit/scene_parts.h"
 #include "shell/play_area.h"
 #include "shell/scenes.h"
 

@@ -15,7 +15,7 @@
 #include "minigames/fidget/coinslide/coin_slide.h"
 #include "minigames/fidget/coinslide/coin_slide_art.h"
 #include "shell/kit/hint_hand.h"
-#include "shell/kit/scene_pieces.h"
+#include "shell/kit/scene_parts.h"
 #include "shell/scenes.h"
 
 namespace Tranquo::MiniGame::CoinSlide {

@@ -11,7 +11,7 @@
 #include "engine/tween/shortcuts.h"
 #include "shell/frame_hooks.h"
 #include "shell/home/audio_systems.h"
-#include "shell/kit/scene_pieces.h"
+#include "shell/kit/scene_parts.h"
 #include "shell/kit/shared_objects.h"
 #include "shell/load_scene_manager.h"
 #include "toolkit/strings_safe_access.h"

@@ -19,7 +19,7 @@
 #include "minigames/fidget/computergame/computer_game_art.h"
 #include "shell/home/audio_systems.h"
 #include "shell/kit/hint_hand.h"
-#include "shell/kit/scene_pieces.h"
+#include "shell/kit/scene_parts.h"
 #include "shell/kit/shared_objects.h"
 #include "shell/scenes.h"
 

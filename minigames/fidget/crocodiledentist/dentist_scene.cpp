@@ -11,7 +11,7 @@
 #include "minigames/fidget/crocodiledentist/dentist.h"
 #include "minigames/fidget/crocodiledentist/dentist_art.h"
 #include "shell/home/home_art.h"
-#include "shell/kit/scene_pieces.h"
+#include "shell/kit/scene_parts.h"
 #include "shell/play_area.h"
 #include "shell/scenes.h"
 

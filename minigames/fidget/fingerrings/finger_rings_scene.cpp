@@ -21,7 +21,7 @@
 #include "engine/ui/factory.h"
 #include "minigames/fidget/fingerrings/finger_rings.h"
 #include "minigames/fidget/fingerrings/finger_rings_art.h"
-#include "shell/kit/scene_pieces.h"
+#include "shell/kit/scene_parts.h"
 #include "shell/scenes.h"
 #include "shell/settings/settings_art.h"
 

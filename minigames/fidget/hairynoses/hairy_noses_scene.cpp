@@ -10,7 +10,7 @@
 #include "engine/tween/tween.h"
 #include "minigames/fidget/hairynoses/hairy_noses.h"
 #include "minigames/fidget/hairynoses/hairy_noses_art.h"
-#include "shell/kit/scene_pieces.h"
+#include "shell/kit/scene_parts.h"
 #include "shell/scenes.h"
 
 namespace Tranquo::MiniGame::HairyNoses {

@@ -9,7 +9,7 @@
 #include "engine/tween/tween.h"
 #include "shell/frame_hooks.h"
 #include "shell/home/audio_systems.h"
-#include "shell/kit/scene_pieces.h"
+#include "shell/kit/scene_parts.h"
 #include "shell/load_scene_manager.h"
 #include "toolkit/effect.h"
 #include "toolkit/strings_safe_access.h"

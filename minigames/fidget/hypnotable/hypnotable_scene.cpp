@@ -9,7 +9,7 @@
 #include "minigames/fidget/hypnotable/hypnotable_art.h"
 #include "minigames/fidget/hypnotable/hypnotable_fx.h"
 #include "shell/home/audio_systems.h"
-#include "shell/kit/scene_pieces.h"
+#include "shell/kit/scene_parts.h"
 #include "shell/scenes.h"
 
 namespace Bopple::MiniGame::Hypnotable {

@@ -12,7 +12,7 @@
 #include "engine/tween/shortcuts.h"
 #include "engine/tween/tween.h"
 #include "shell/home/audio_systems.h"
-#include "shell/kit/scene_pieces.h"
+#include "shell/kit/scene_parts.h"
 #include "shell/settings/settings_art.h"
 
 namespace Tranquo::MiniGame::KeyBoard {

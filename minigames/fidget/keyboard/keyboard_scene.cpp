@@ -18,7 +18,7 @@
 #include "minigames/fidget/keyboard/keyboard_art.h"
 #include "shell/home/home_art.h"
 #include "shell/home/popup_base.h"
-#include "shell/kit/scene_pieces.h"
+#include "shell/kit/scene_parts.h"
 #include "shell/scenes.h"
 #include "shell/settings/settings_art.h"
 

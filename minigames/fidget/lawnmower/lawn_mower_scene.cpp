@@ -12,7 +12,7 @@
 #include "engine/render/text_mesh.h"
 #include "minigames/fidget/lawnmower/lawn_mower.h"
 #include "minigames/fidget/lawnmower/lawn_mower_art.h"
-#include "shell/kit/scene_pieces.h"
+#include "shell/kit/scene_parts.h"
 #include "shell/play_area.h"
 #include "shell/scenes.h"
 

@@ -15,7 +15,7 @@
 #include "engine/ui/factory.h"
 #include "minigames/fidget/minifan/mini_fan.h"
 #include "minigames/fidget/minifan/mini_fan_art.h"
-#include "shell/kit/scene_pieces.h"
+#include "shell/kit/scene_parts.h"
 #include "shell/play_area.h"
 #include "shell/scenes.h"
 

@@ -7,7 +7,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "minigames/fidget/musicbox/box_music.h"
 #include "minigames/fidget/musicbox/music_box_art.h"
-#include "shell/kit/scene_pieces.h"
+#include "shell/kit/scene_parts.h"
 #include "shell/scenes.h"
 
 namespace Tranquo::MiniGame::MusicBox {

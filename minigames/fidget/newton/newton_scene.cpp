@@ -14,7 +14,7 @@
 #include "minigames/fidget/newton/newton.h"
 #include "minigames/fidget/newton/newton_art.h"
 #include "shell/kit/hint_hand.h"
-#include "shell/kit/scene_pieces.h"
+#include "shell/kit/scene_parts.h"
 #include "shell/play_area.h"
 #include "shell/scenes.h"
 

@@ -17,7 +17,7 @@
 #include "shell/home/home_art.h"
 #include "shell/home/popup_base.h"
 #include "shell/kit/hint_hand.h"
-#include "shell/kit/scene_pieces.h"
+#include "shell/kit/scene_parts.h"
 #include "shell/scenes.h"
 #include "shell/settings/settings_art.h"
 

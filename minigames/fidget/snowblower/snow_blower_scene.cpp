@@ -16,7 +16,7 @@
 #include "engine/ui/text.h"
 #include "minigames/fidget/snowblower/snow_blower.h"
 #include "minigames/fidget/snowblower/snow_blower_art.h"
-#include "shell/kit/scene_pieces.h"
+#include "shell/kit/scene_parts.h"
 #include "shell/play_area.h"
 #include "shell/scenes.h"
 #include "shell/settings/settings_art.h"

@@ -12,7 +12,7 @@
 #include "engine/ui/factory.h"
 #include "minigames/fidget/sponge/sponge.h"
 #include "minigames/fidget/sponge/sponge_art.h"
-#include "shell/kit/scene_pieces.h"
+#include "shell/kit/scene_parts.h"
 #include "shell/play_area.h"
 #include "shell/scenes.h"
 #include "shell/settings/settings_art.h"

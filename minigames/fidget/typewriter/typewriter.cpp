@@ -14,7 +14,7 @@
 #include "engine/tween/shortcuts.h"
 #include "engine/tween/tween.h"
 #include "shell/home/audio_systems.h"
-#include "shell/kit/scene_pieces.h"
+#include "shell/kit/scene_parts.h"
 
 namespace Tranquo::MiniGame::Typewriter {
 namespace {

@@ -19,7 +19,7 @@
 #include "engine/render/text_mesh.h"
 #include "minigames/fidget/typewriter/typewriter.h"
 #include "minigames/fidget/typewriter/typewriter_art.h"
-#include "shell/kit/scene_pieces.h"
+#include "shell/kit/scene_parts.h"
 #include "shell/scenes.h"
 
 namespace Tranquo::MiniGame::Typewriter {

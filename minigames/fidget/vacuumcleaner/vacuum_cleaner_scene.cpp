@@ -11,7 +11,7 @@
 #include "engine/ui/factory.h"
 #include "minigames/fidget/vacuumcleaner/vacuum_cleaner.h"
 #include "minigames/fidget/vacuumcleaner/vacuum_cleaner_art.h"
-#include "shell/kit/scene_pieces.h"
+#include "shell/kit/scene_parts.h"
 #include "shell/play_area.h"
 #include "shell/scenes.h"
 #include "shell/settings/settings_art.h"

@@ -4,7 +4,7 @@
 #include "engine/render/particle_system.h"
 #include "shell/frame_hooks.h"
 #include "shell/home/audio_systems.h"
-#include "shell/kit/scene_pieces.h"
+#include "shell/kit/scene_parts.h"
 #include "shell/load_scene_manager.h"
 #include "toolkit/strings_safe_access.h"
 

@@ -13,7 +13,7 @@
 #include "minigames/fidget/watermelonseeds/seeds.h"
 #include "minigames/fidget/watermelonseeds/seeds_art.h"
 #include "shell/kit/hint_hand.h"
-#include "shell/kit/scene_pieces.h"
+#include "shell/kit/scene_parts.h"
 #include "shell/play_area.h"
 #include "shell/scenes.h"
 

@@ -17,7 +17,7 @@
 #include "minigames/fidget/waterring/water_ring.h"
 #include "minigames/fidget/waterring/water_ring_art.h"
 #include "shell/kit/hint_hand.h"
-#include "shell/kit/scene_pieces.h"
+#include "shell/kit/scene_parts.h"
 #include "shell/play_area.h"
 #include "shell/scenes.h"
 #include "toolkit/object_pool.h"

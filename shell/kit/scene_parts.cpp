@@ -1,4 +1,4 @@
-#include "shell/kit/scene_pieces.h"
+#include "shell/kit/scene_parts.h"
 
 #include <utility>
 
