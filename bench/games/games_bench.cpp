@@ -71,6 +71,7 @@
 #include <unistd.h>
 
 #include "app/games.h"
+#include "bench/games/benched_scenes.h"
 #include "bench/support/gl_baseline.h"
 #include "engine/assets/assets.h"
 #include "engine/core/engine.h"
@@ -514,15 +515,38 @@ std::vector<BuiltGame> BuiltGames() {
   return games;
 }
 
+// Names each game registered but not in the bench's list, and each listed scene no game
+// registers; true when the two agree.
+bool ListMatches(const std::vector<BuiltGame>& games) {
+  bool same = true;
+  for (const BuiltGame& game : games) {
+    if (std::none_of(std::begin(bench::kBenchedScenes), std::end(bench::kBenchedScenes),
+                     [&](const char* scene) { return game.scene == scene; })) {
+      std::fprintf(stderr, "bench_games: %s is registered but not in bench/games/benched_scenes.h\n", game.scene.c_str());
+      same = false;
+    }
+  }
+  for (const char* scene : bench::kBenchedScenes) {
+    if (std::none_of(games.begin(), games.end(), [&](const BuiltGame& game) { return game.scene == scene; })) {
+      std::fprintf(stderr, "bench_games: %s is in bench/games/benched_scenes.h but no game registers it\n", scene);
+      same = false;
+    }
+  }
+  return same;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   engine::Log::SetConsoleLevel(engine::LogLevel::Error);  // the games' own chatter would hide the table
   if (argc > 1 && std::strcmp(argv[1], kStartupTurnFlag) == 0) return StartupTurn();
+  const std::vector<BuiltGame> games = BuiltGames();
+  if (!ListMatches(games)) return 1;
+  if (argc > 1 && std::strcmp(argv[1], "--check-list") == 0) return 0;
   benchmark::Initialize(&argc, argv);
   const int turns = Turns();
   benchmark::RegisterBenchmark("BM_HomeFrame", BM_HomeFrame)->Iterations(turns)->UseManualTime()->Unit(benchmark::kMillisecond);
-  for (const BuiltGame& game : BuiltGames()) {
+  for (const BuiltGame& game : games) {
     const std::string name = "BM_GameFrame/" + game.name;
     benchmark::RegisterBenchmark(name.c_str(), [game](benchmark::State& s) { BM_GameFrame(s, game); })
         ->Iterations(turns)
